@@ -1,0 +1,78 @@
+// The fault table, read once from VORNIK_FAIL at start-up or set by tests.
+#include "faults.h"
+
+#include <charconv>
+#include <map>
+
+namespace ppc::faults {
+
+namespace {
+
+struct Fault {
+    DWORD code = 0;
+    unsigned onlyCall = 0;  // 0: every call
+    unsigned callsSeen = 0;
+};
+
+std::map<std::string, Fault, std::less<>>& table() {
+    static std::map<std::string, Fault, std::less<>> faults;
+    return faults;
+}
+
+bool parseNumber(std::string_view text, unsigned long* value) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty()) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value, base);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool configure(std::string_view spec) {
+    std::map<std::string, Fault, std::less<>> parsed;
+    while (!spec.empty()) {
+        const auto end = spec.find(';');
+        std::string_view entry = spec.substr(0, end);
+        spec = end == std::string_view::npos ? std::string_view{} : spec.substr(end + 1);
+        if (entry.empty()) continue;
+        const auto equals = entry.find('=');
+        if (equals == std::string_view::npos || equals == 0) return false;
+        std::string_view name = entry.substr(0, equals);
+        unsigned long code = 0;
+        if (!parseNumber(entry.substr(equals + 1), &code) || code > 0xFFFFFFFFul) return false;
+        Fault fault;
+        fault.code = static_cast<DWORD>(code);
+        if (const auto hash = name.find('#'); hash != std::string_view::npos) {
+            unsigned long nth = 0;
+            if (!parseNumber(name.substr(hash + 1), &nth) || nth == 0 || nth > 0xFFFFFFFFul) return false;
+            fault.onlyCall = static_cast<unsigned>(nth);
+            name = name.substr(0, hash);
+        }
+        if (name.empty()) return false;
+        parsed[std::string(name)] = fault;
+    }
+    table() = std::move(parsed);
+    return true;
+}
+
+void clear() {
+    table().clear();
+}
+
+bool shouldFail(std::string_view callName, DWORD* errorCode) {
+    auto& faults = table();
+    if (faults.empty()) return false;
+    const auto found = faults.find(callName);
+    if (found == faults.end()) return false;
+    Fault& fault = found->second;
+    ++fault.callsSeen;
+    if (fault.onlyCall != 0 && fault.callsSeen != fault.onlyCall) return false;
+    if (errorCode) *errorCode = fault.code;
+    return true;
+}
+
+}  // namespace ppc::faults

@@ -1,0 +1,19 @@
+// Faults on request: tests make one named call of the layer fail with a chosen error code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace ppc::faults {
+
+// The form of VORNIK_FAIL: entries "Name=code" separated by ';', where code is decimal or 0x-hex.
+// "Name#n=code" fails only the n-th call (from 1). Answers false for a form it cannot read.
+bool configure(std::string_view spec);
+void clear();
+
+// Asked by a call at its start: true when it must fail, with the code to set as the last error.
+bool shouldFail(std::string_view callName, DWORD* errorCode);
+
+}  // namespace ppc::faults

@@ -1,0 +1,86 @@
+// Handle encoding: bits 0-7 the kind, 8-31 the slot + 1, 32-47 the slot's generation.
+#include "handle_table.h"
+
+namespace ppc {
+
+namespace {
+
+constexpr std::uintptr_t kKindBits = 8;
+constexpr std::uintptr_t kSlotBits = 24;
+
+std::uintptr_t encode(std::uint32_t slot, std::uint16_t generation, ObjectKind kind) {
+    return (static_cast<std::uintptr_t>(generation) << (kKindBits + kSlotBits)) |
+           (static_cast<std::uintptr_t>(slot + 1) << kKindBits) | static_cast<std::uintptr_t>(kind);
+}
+
+}  // namespace
+
+const HandleTable::Slot* HandleTable::slotOf(const void* handle) const {
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    const auto slotPlusOne = (value >> kKindBits) & ((std::uintptr_t{1} << kSlotBits) - 1);
+    if (slotPlusOne == 0 || slotPlusOne > slots_.size()) return nullptr;
+    const Slot& slot = slots_[slotPlusOne - 1];
+    if (!slot.object) return nullptr;
+    if (value != encode(static_cast<std::uint32_t>(slotPlusOne - 1), slot.generation, slot.kind))
+        return nullptr;
+    return &slot;
+}
+
+void* HandleTable::insert(ObjectKind kind, std::unique_ptr<Object> object) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        if (slots_.size() >= (std::size_t{1} << kSlotBits) - 1) return nullptr;
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::move(object);
+    slot.kind = kind;
+    return reinterpret_cast<void*>(encode(index, slot.generation, kind));
+}
+
+Object* HandleTable::find(const void* handle, ObjectKind kind) const {
+    const Slot* slot = slotOf(handle);
+    return slot && slot->kind == kind ? slot->object.get() : nullptr;
+}
+
+ObjectKind HandleTable::kindOf(const void* handle) const {
+    const Slot* slot = slotOf(handle);
+    return slot ? slot->kind : ObjectKind{};
+}
+
+std::unique_ptr<Object> HandleTable::remove(const void* handle, ObjectKind kind) {
+    const Slot* found = slotOf(handle);
+    if (!found || found->kind != kind) return nullptr;
+    Slot& slot = slots_[static_cast<std::size_t>(found - slots_.data())];
+    std::unique_ptr<Object> object = std::move(slot.object);
+    // A new generation makes every copy of the old handle stale.
+    slot.generation = static_cast<std::uint16_t>(slot.generation == 0xFFFF ? 1 : slot.generation + 1);
+    freeSlots_.push_back(static_cast<std::uint32_t>(found - slots_.data()));
+    return object;
+}
+
+std::size_t HandleTable::liveCount() const {
+    return slots_.size() - freeSlots_.size();
+}
+
+void HandleTable::clear() {
+    // Objects may release other handles while they are destroyed: take them out first.
+    std::vector<std::unique_ptr<Object>> doomed;
+    for (Slot& slot : slots_) {
+        if (slot.object) doomed.push_back(std::move(slot.object));
+    }
+    slots_.clear();
+    freeSlots_.clear();
+    doomed.clear();
+}
+
+HandleTable& handles() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace ppc

@@ -1,0 +1,11 @@
+// The one Runtime of the process.
+#include "runtime.h"
+
+namespace ppc {
+
+Runtime& runtime() {
+    static Runtime settings;
+    return settings;
+}
+
+}  // namespace ppc

@@ -1,0 +1,22 @@
+// The layer's run-time settings: where the device's store lives and how the process was started.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ppc {
+
+struct Runtime {
+    // Host folder that holds the device's file store and user.reg.
+    std::filesystem::path deviceRoot;
+    // False when the root or the program's folder could not be created or used: every file and
+    // registry call then fails as on a device whose store is unusable.
+    bool deviceUsable = true;
+    // A font file that replaces fontconfig's choice for every face (VORNIK_FONT), so that tests
+    // get the same pixels on every machine.
+    std::string fontFile;
+};
+
+Runtime& runtime();
+
+}  // namespace ppc

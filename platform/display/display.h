@@ -1,0 +1,97 @@
+// The emulated screen and the backend that shows it and brings the input: window or headless.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../core/surface.h"
+
+namespace ppc::display {
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+
+// The device's screen. Every drawing on it marks what it changed; present() shows that part.
+Surface& screen();
+
+// One input, as the window layer receives it. Coordinates are screen pixels.
+struct InputEvent {
+    enum class Type {
+        StylusDown,  // a real pointer: down, moves, up, each on its own
+        StylusMove,
+        StylusUp,
+        Tap,    // a scripted tap: the window layer delivers the down now and the up at its next wait
+        Press,  // a scripted press of the labelled button or item; the window layer finds it
+        Key,    // a key press (virtual key in `key`), e.g. VK_RETURN, VK_TAB with `shift`
+        Char,   // a typed character
+        Close,  // a close request: window close button, SIGTERM, SIGINT, SIGHUP, end of script
+    };
+    Type type = Type::Close;
+    int x = 0;
+    int y = 0;
+    unsigned key = 0;
+    bool shift = false;
+    char16_t character = 0;
+    std::u16string label;
+};
+
+// One script command. Scripts are read from a file (VORNIK_SCRIPT) or built by C++ tests.
+struct ScriptCommand {
+    enum class Type { Tap, Press, Type, Key, Snapshot, Close, Call, Invalid };
+    Type type = Type::Close;
+    int x = 0;
+    int y = 0;
+    std::u16string text;         // Press: the label; Type: the characters; Invalid: why
+    unsigned key = 0;            // Key: the virtual key
+    std::string file;            // Snapshot: the PNG to write
+    std::function<void()> call;  // Call (C++ tests only): run at this point of the script
+    int line = 0;                // where it stood in the file, for error messages
+};
+
+// Reads a script. A line that cannot be run becomes an Invalid command, the last one: the commands
+// before it run, then it is reported with its line number and the run ends with a close request.
+std::vector<ScriptCommand> parseScript(std::string_view text);
+
+// Script commands as functions, for C++ tests.
+ScriptCommand tap(int x, int y);
+ScriptCommand press(std::u16string label);
+ScriptCommand typeText(std::u16string text);
+ScriptCommand key(unsigned virtualKey);
+ScriptCommand snapshot(std::string file);
+ScriptCommand closeRequest();
+ScriptCommand call(std::function<void()> function);
+
+enum class BackendKind { Window, Headless };
+
+struct Options {
+    BackendKind backend = BackendKind::Window;
+    int scale = 0;  // window: 0 is the largest whole factor that fits the desktop
+    std::vector<ScriptCommand> script;  // headless: the input; its end is a close request
+    std::string scriptName;             // for error messages
+};
+
+// Opens the backend and clears the screen. On failure, answers false with one clear line in
+// *error for standard error.
+bool open(const Options& options, std::string* error);
+void close();
+bool isOpen();
+
+// Shows what changed on the screen since the last presentation; false when nothing had.
+bool present();
+
+// Presents, then waits for the next input without using the CPU. Snapshot commands are carried
+// out here, on the presented screen, before the next input is returned. After the end of a
+// script every call answers Close.
+InputEvent waitForInput();
+
+// The input just returned could not be carried out (no such label): reported on standard error
+// with the script line; the run then ends with a nonzero exit code.
+void failCurrentCommand(std::string_view reason);
+bool scriptFailed();
+
+// Milliseconds on the event loop's own clock at the last presentation, for the benchmarks.
+double lastPresentTime();
+
+}  // namespace ppc::display

@@ -1,0 +1,25 @@
+// Running a program of ours as a person would start it, and collecting what it leaves.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ChildResult {
+    int exitCode = -1;       // the process's exit code, or -1 when it was killed
+    int signal = 0;          // the signal that ended it, when it was killed
+    std::string output;      // standard output
+    std::string errors;      // standard error
+    bool timedOut = false;
+};
+
+// Runs `arguments[0]` with the test's environment plus `environment` (an empty value removes the
+// variable). The child is killed after `timeoutSeconds`.
+ChildResult runChild(const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment = {},
+                     int timeoutSeconds = 60, const std::filesystem::path& workingDirectory = {});
+
+}  // namespace testing_support
