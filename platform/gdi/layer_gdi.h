@@ -1,0 +1,48 @@
+// What the rest of the layer needs of GDI beyond the device's API: DCs on the screen, bitmaps and
+// icons made from surfaces, and the metrics that dialogs are laid out with.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <windows.h>
+
+#include "core/surface.h"
+
+namespace ppc::gdi {
+
+// Which pixels of a surface a DC may touch besides its clip rectangle: those whose entry in an
+// owner map (one 16-bit window number per pixel, `stride` entries a row) equals `owner`. The
+// window layer keeps that map for the screen, so that a window never draws over what covers it.
+struct OwnerMask {
+    const std::uint16_t* owners = nullptr;  // null: no mask
+    int stride = 0;
+    std::uint16_t owner = 0;
+};
+
+// A DC drawing on `surface` (not owned), logical (0, 0) at `origin` in surface pixels, clipped to
+// `clip` (surface pixels, right and bottom excluded) and to `mask`. Every pixel it changes marks
+// the surface as changed. Deleted with DeleteDC (or ReleaseDC/EndPaint in the window layer).
+HDC createSurfaceDC(Surface* surface, POINT origin, RECT clip, OwnerMask mask);
+// Moves a surface DC's origin and clip, for a window that moved while its DC was held.
+BOOL setSurfaceDCGeometry(HDC dc, POINT origin, RECT clip);
+
+// A bitmap object that owns `pixels`; the result of LoadBitmapW and CreateCompatibleBitmap.
+HBITMAP createBitmap(Surface pixels);
+// The pixels behind a bitmap handle, or null for a handle that is not a live bitmap.
+Surface* bitmapPixels(HBITMAP bitmap);
+
+// An icon: an image and, per pixel, whether it is transparent (the AND mask of an icon resource).
+HICON createIcon(Surface image, std::vector<std::uint8_t> transparent);
+BOOL destroyIcon(HICON icon);
+// The icon's size, or false for a handle that is not a live icon.
+BOOL iconSize(HICON icon, int* width, int* height);
+
+// The font a dialog asked for with DS_SETFONT: the face name resolved through fontconfig (or the
+// pinned test font), `points` at 96 dpi.
+HFONT createDialogFont(LPCWSTR faceName, int points);
+// The platform's dialog base units for a font: the average width of "A".."Z" and "a".."z" and the
+// text height, in pixels.
+BOOL dialogBaseUnits(HFONT font, int* baseWidth, int* baseHeight);
+
+}  // namespace ppc::gdi
