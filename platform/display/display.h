@@ -43,10 +43,11 @@ struct ScriptCommand {
     Type type = Type::Close;
     int x = 0;
     int y = 0;
-    std::u16string text;         // Press: the label; Type: the characters; Invalid: why
+    std::u16string text{};       // Press: the label; Type: the characters; Invalid: why
     unsigned key = 0;            // Key: the virtual key
-    std::string file;            // Snapshot: the PNG to write
-    std::function<void()> call;  // Call (C++ tests only): run at this point of the script
+    bool shift = false;          // Key: with shift held (Shift+Tab)
+    std::string file{};          // Snapshot: the PNG to write
+    std::function<void()> call{};  // Call (C++ tests only): run at this point of the script
     int line = 0;                // where it stood in the file, for error messages
 };
 
@@ -59,6 +60,7 @@ ScriptCommand tap(int x, int y);
 ScriptCommand press(std::u16string label);
 ScriptCommand typeText(std::u16string text);
 ScriptCommand key(unsigned virtualKey);
+ScriptCommand key(unsigned virtualKey, bool shift);
 ScriptCommand snapshot(std::string file);
 ScriptCommand closeRequest();
 ScriptCommand call(std::function<void()> function);

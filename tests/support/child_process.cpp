@@ -15,30 +15,38 @@ extern char** environ;
 
 namespace testing_support {
 
+std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& changes) {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const char* equals = std::strchr(*entry, '=');
+        if (equals) variables[std::string(*entry, static_cast<std::size_t>(equals - *entry))] = equals + 1;
+    }
+    for (const auto& [name, value] : changes) {
+        if (value.empty()) variables.erase(name);
+        else variables[name] = value;
+    }
+    std::vector<std::string> strings;
+    for (const auto& [name, value] : variables) strings.push_back(name + "=" + value);
+    return strings;
+}
+
+std::vector<char*> execArray(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (auto& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 ChildResult runChild(const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment, int timeoutSeconds,
                      const std::filesystem::path& workingDirectory) {
     ChildResult result;
     if (arguments.empty()) return result;
 
-    std::map<std::string, std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const char* equals = std::strchr(*entry, '=');
-        if (equals) variables[std::string(*entry, static_cast<std::size_t>(equals - *entry))] = equals + 1;
-    }
-    for (const auto& [name, value] : environment) {
-        if (value.empty()) variables.erase(name);
-        else variables[name] = value;
-    }
-    std::vector<std::string> envStrings;
-    for (const auto& [name, value] : variables) envStrings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> envStrings = childEnvironment(environment);
+    const std::vector<char*> envp = execArray(envStrings);
     std::vector<std::string> argStrings = arguments;
-    std::vector<char*> argv;
-    for (auto& s : argStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = execArray(argStrings);
 
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0) return result;

@@ -16,6 +16,12 @@ struct ChildResult {
     bool timedOut = false;
 };
 
+// The test's environment as NAME=value strings, with `changes` applied (an empty value removes).
+std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& changes);
+
+// The null-terminated array of pointers into `strings` that execve takes; `strings` must outlive it.
+std::vector<char*> execArray(std::vector<std::string>& strings);
+
 // Runs `arguments[0]` with the test's environment plus `environment` (an empty value removes the
 // variable). The child is killed after `timeoutSeconds`.
 ChildResult runChild(const std::vector<std::string>& arguments,

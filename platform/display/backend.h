@@ -1,0 +1,45 @@
+// The small interface both backends implement: show the presented screen, bring the next input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "display.h"
+
+namespace ppc::display {
+
+// A rectangle of the screen, exclusive bounds, as Surface keeps its changed area.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // `presented` is the screen as it was last presented; only `changed` differs from before.
+    virtual void show(const Surface& presented, const ScreenArea& changed) = 0;
+
+    // Blocks until the next input. `presented` is what a snapshot or a repaint must show.
+    virtual InputEvent nextInput(const Surface& presented) = 0;
+
+    // The input last returned could not be carried out: report it, and end the run with a close.
+    virtual void failCurrentCommand(std::string_view reason);
+    bool failed() const { return failed_; }
+
+protected:
+    void markFailed() { failed_ = true; }
+
+private:
+    bool failed_ = false;
+};
+
+// Both answer null with one line in *error when they cannot start.
+std::unique_ptr<Backend> openHeadlessBackend(const Options& options, std::string* error);
+std::unique_ptr<Backend> openWindowBackend(const Options& options, std::string* error);
+
+}  // namespace ppc::display

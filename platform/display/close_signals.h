@@ -1,0 +1,22 @@
+// SIGTERM, SIGINT and SIGHUP taken as close requests, one request for every signal received.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ppc::display::close_signals {
+
+// Our handlers for the three signals, in place of the process's; false (with *error) on failure.
+bool install(std::string* error);
+// The previous handlers back; requests not yet taken are dropped, the watcher is stopped.
+void uninstall();
+
+// True once for each signal received since install.
+bool takeRequest();
+
+// Runs `wake` on a thread of its own soon after each signal, for a backend that sleeps where a
+// signal cannot reach it. `wake` must be safe to call from another thread.
+bool startWatcher(std::function<void()> wake, std::string* error);
+void stopWatcher();
+
+}  // namespace ppc::display::close_signals

@@ -1,0 +1,139 @@
+// The backend without a window: the screen stays in memory and the input comes from a script.
+#include <cstdio>
+#include <utility>
+
+#include "../core/utf.h"
+#include "backend.h"
+#include "close_signals.h"
+#include "png_writer.h"
+
+namespace ppc::display {
+
+namespace {
+
+InputEvent event(InputEvent::Type type) {
+    InputEvent input;
+    input.type = type;
+    return input;
+}
+
+// An Invalid command's text is "line N: why"; reports name the line their own way.
+std::string invalidReason(const ScriptCommand& command) {
+    std::string text = toUtf8(command.text);
+    const std::string prefix = "line " + std::to_string(command.line) + ": ";
+    if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
+    return text;
+}
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(const Options& options)
+        : script_(options.script), name_(options.scriptName.empty() ? "script" : options.scriptName) {
+        // Commands built in C++ have no line of their own: their place in the list stands for it.
+        for (std::size_t i = 0; i < script_.size(); ++i) {
+            if (script_[i].line == 0) script_[i].line = static_cast<int>(i + 1);
+        }
+    }
+
+    void show(const Surface&, const ScreenArea&) override {}
+
+    InputEvent nextInput(const Surface& presented) override {
+        for (;;) {
+            if (close_signals::takeRequest()) return event(InputEvent::Type::Close);
+            if (next_ >= script_.size()) return event(InputEvent::Type::Close);
+            const ScriptCommand& command = script_[next_];
+            currentLine_ = command.line;
+            switch (command.type) {
+            case ScriptCommand::Type::Snapshot: {
+                ++next_;
+                std::string why;
+                if (writePng(presented, command.file, &why)) continue;
+                endWithFailure("cannot write the snapshot: " + why);
+                return event(InputEvent::Type::Close);
+            }
+            case ScriptCommand::Type::Call: {
+                ++next_;
+                // A copy: the call may run a nested loop that takes further commands.
+                const std::function<void()> function = command.call;
+                if (function) function();
+                continue;
+            }
+            case ScriptCommand::Type::Type:
+                if (typed_ < command.text.size()) return nextCharacter(command);
+                ++next_;
+                typed_ = 0;
+                continue;
+            case ScriptCommand::Type::Invalid:
+                ++next_;
+                endWithFailure(invalidReason(command));
+                return event(InputEvent::Type::Close);
+            case ScriptCommand::Type::Tap:
+            case ScriptCommand::Type::Press:
+            case ScriptCommand::Type::Key:
+            case ScriptCommand::Type::Close:
+                ++next_;
+                return inputOf(command);
+            }
+        }
+    }
+
+    void failCurrentCommand(std::string_view reason) override { endWithFailure(reason); }
+
+private:
+    InputEvent nextCharacter(const ScriptCommand& command) {
+        InputEvent input = event(InputEvent::Type::Char);
+        input.character = command.text[typed_++];
+        if (typed_ == command.text.size()) {
+            ++next_;
+            typed_ = 0;
+        }
+        return input;
+    }
+
+    static InputEvent inputOf(const ScriptCommand& command) {
+        InputEvent input;
+        switch (command.type) {
+        case ScriptCommand::Type::Tap:
+            input.type = InputEvent::Type::Tap;
+            input.x = command.x;
+            input.y = command.y;
+            break;
+        case ScriptCommand::Type::Press:
+            input.type = InputEvent::Type::Press;
+            input.label = command.text;
+            break;
+        case ScriptCommand::Type::Key:
+            input.type = InputEvent::Type::Key;
+            input.key = command.key;
+            input.shift = command.shift;
+            break;
+        default:
+            input.type = InputEvent::Type::Close;
+            break;
+        }
+        return input;
+    }
+
+    // Reported with the script's line; the rest of the script is dropped, so a close follows.
+    void endWithFailure(std::string_view why) {
+        std::fprintf(stderr, "%s:%d: %.*s\n", name_.c_str(), currentLine_, static_cast<int>(why.size()),
+                     why.data());
+        markFailed();
+        next_ = script_.size();
+        typed_ = 0;
+    }
+
+    std::vector<ScriptCommand> script_;
+    std::string name_;
+    std::size_t next_ = 0;     // the next command to take
+    std::size_t typed_ = 0;    // characters of the current type command already given
+    int currentLine_ = 0;      // of the command that gave the last input
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openHeadlessBackend(const Options& options, std::string*) {
+    return std::make_unique<HeadlessBackend>(options);
+}
+
+}  // namespace ppc::display

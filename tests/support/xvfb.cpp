@@ -1,0 +1,104 @@
+// Xvfb picks a free display itself and writes its number on the -displayfd pipe once it accepts.
+#include "xvfb.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace testing_support {
+
+namespace {
+
+constexpr int kStartSeconds = 20;
+constexpr int kChildDisplayFd = 3;
+
+// Runs in the forked child: only async-signal-safe calls until exec.
+[[noreturn]] void execXvfb(int displayWrite) {
+    if (displayWrite == kChildDisplayFd) {
+        fcntl(displayWrite, F_SETFD, 0);
+    } else {
+        dup2(displayWrite, kChildDisplayFd);
+    }
+    const int devNull = open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+    }
+    char* const argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"),
+                          const_cast<char*>("3"), const_cast<char*>("-screen"),
+                          const_cast<char*>("0"), const_cast<char*>("800x700x24"),
+                          const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+    execvp("Xvfb", argv);
+    _exit(127);
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer() {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        error_ = "cannot create a pipe for Xvfb";
+        return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) execXvfb(pipeEnds[1]);
+    close(pipeEnds[1]);
+    if (pid_ < 0) {
+        close(pipeEnds[0]);
+        error_ = "cannot fork for Xvfb";
+        return;
+    }
+
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
+    pollfd fd{pipeEnds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[32];
+        const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+
+    const std::size_t newline = number.find('\n');
+    if (newline == std::string::npos || newline == 0) {
+        int status = 0;
+        const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+        if (ended) pid_ = -1;
+        error_ = ended && WIFEXITED(status) && WEXITSTATUS(status) == 127
+                     ? "Xvfb is not installed (it comes with the package xvfb)"
+                     : "Xvfb did not report a display";
+        stop();
+        return;
+    }
+    display_ = ":" + number.substr(0, newline);
+}
+
+XvfbServer::~XvfbServer() { stop(); }
+
+void XvfbServer::stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    // A server that ignores SIGTERM must not outlive the test.
+    for (int tries = 0; tries < 100; ++tries) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,34 @@
+// A private X server (Xvfb) for the tests of the window backend, started on a free display.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace testing_support {
+
+// Starts `Xvfb -displayfd <fd> -screen 0 800x700x24 -nolisten tcp` and waits until it is ready.
+// Nothing global is set: pass display() as DISPLAY to the programs that should use it.
+class XvfbServer {
+public:
+    XvfbServer();
+    // Stops the server.
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool running() const { return !display_.empty(); }
+    // ":N", or empty when the server did not start.
+    const std::string& display() const { return display_; }
+    // Why it did not start.
+    const std::string& error() const { return error_; }
+
+private:
+    void stop();
+
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string error_;
+};
+
+}  // namespace testing_support
