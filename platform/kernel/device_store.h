@@ -13,8 +13,9 @@ namespace ppc::kernel {
 // the store is unusable.
 bool hostPath(LPCWSTR devicePath, std::filesystem::path* result, DWORD* error);
 
-// Creates the root (mode 0700) and the program's folder "Program Files/Vornik" when missing. On
-// failure, marks the store unusable and answers false with one line for standard error.
+// Creates the root (mode 0700) and the program's folder "Program Files/Vornik" when missing, and
+// makes the root the runtime's device root. On failure, marks the store unusable and answers
+// false with one line for standard error.
 bool prepareDeviceStore(const std::filesystem::path& root, std::string* problem);
 
 // The root of the device store: $VORNIK_DEVICE_DIR, else $XDG_DATA_HOME/vornik, else

@@ -1,0 +1,39 @@
+// CloseHandle: the handle's kind says who closes it.
+#include "close_handle.h"
+
+#include <array>
+
+#include "fault_point.h"
+
+namespace ppc::kernel {
+
+namespace {
+
+std::array<HandleCloser, 256>& closers() {
+    static std::array<HandleCloser, 256> byKind{};
+    return byKind;
+}
+
+}  // namespace
+
+void setHandleCloser(ObjectKind kind, HandleCloser closer) {
+    closers()[static_cast<std::size_t>(kind)] = closer;
+}
+
+}  // namespace ppc::kernel
+
+BOOL WINAPI CloseHandle(HANDLE object) {
+    if (ppc::kernel::failNow("CloseHandle")) return FALSE;
+    const ppc::ObjectKind kind = ppc::handles().kindOf(object);
+    if (kind == ppc::ObjectKind::File) {
+        ppc::handles().remove(object, kind);
+        return TRUE;
+    }
+    // Windows, GDI objects, keys and the like have calls of their own; a stale handle is none.
+    const ppc::kernel::HandleCloser closer = ppc::kernel::closers()[static_cast<std::size_t>(kind)];
+    if (kind == ppc::ObjectKind{} || !closer) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return closer(object);
+}

@@ -1,0 +1,108 @@
+// The device root on the host: where it is, and making it ready as installing the program did.
+#include "device_store.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/runtime.h"
+#include "device_path.h"
+#include "fault_point.h"
+
+namespace ppc::kernel {
+
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string homeFolder() {
+    std::string home = environmentValue("HOME");
+    if (!home.empty()) return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+std::string unusable(const std::filesystem::path& root, const std::string& why) {
+    return "vornik: the device folder \"" + root.string() + "\" cannot be used: " + why;
+}
+
+// A folder made when missing; false with the reason, naming the folder `name`, when it cannot be had.
+bool ensureFolder(const std::filesystem::path& folder, const std::string& name, mode_t mode, std::string* why) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return true;
+        *why = name + " is not a folder";
+        return false;
+    }
+    if (errno == ENOENT && ::mkdir(folder.c_str(), mode) == 0) return true;
+    *why = name + " cannot be made (" + std::strerror(errno) + ")";
+    return false;
+}
+
+bool prepare(const std::filesystem::path& root, std::string* why) {
+    if (root.empty()) {
+        *why = "no folder is set (VORNIK_DEVICE_DIR, XDG_DATA_HOME and HOME are empty)";
+        return false;
+    }
+    if (failNow("DeviceStore")) {
+        *why = "refused on request (fault DeviceStore)";
+        return false;
+    }
+    // The folders above the root are the user's, made as any program makes its data folder.
+    std::error_code ignored;
+    if (root.has_parent_path()) std::filesystem::create_directories(root.parent_path(), ignored);
+    if (!ensureFolder(root, "it", 0700, why)) return false;
+    if (::access(root.c_str(), R_OK | W_OK | X_OK) != 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    runtime().deviceRoot = root;
+    runtime().deviceUsable = true;
+    // The program's folder goes through the device's own path rules, so that a "program files"
+    // made by hand is the one used.
+    for (const char16_t* folder : {u"\\Program Files", u"\\Program Files\\Vornik"}) {
+        ResolvedPath resolved;
+        DWORD error = 0;
+        if (!resolveDevicePath(folder, &resolved, &error)) {
+            *why = "its program folder cannot be named";
+            return false;
+        }
+        const std::string name = "\"" + resolved.host.lexically_relative(root).string() + "\" in it";
+        if (!ensureFolder(resolved.host, name, 0777, why)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool prepareDeviceStore(const std::filesystem::path& chosenRoot, std::string* problem) {
+    // Relative to where the process started, once and for all.
+    std::error_code ignored;
+    const std::filesystem::path root = chosenRoot.empty() ? chosenRoot : std::filesystem::absolute(chosenRoot, ignored);
+    std::string why;
+    if (prepare(root, &why)) return true;
+    runtime().deviceRoot = root;
+    runtime().deviceUsable = false;
+    if (problem) *problem = unusable(root, why);
+    return false;
+}
+
+std::filesystem::path defaultDeviceRoot() {
+    const std::string chosen = environmentValue("VORNIK_DEVICE_DIR");
+    if (!chosen.empty()) return chosen;
+    // Relative values of XDG_DATA_HOME are to be ignored.
+    const std::string data = environmentValue("XDG_DATA_HOME");
+    if (!data.empty() && data.front() == '/') return std::filesystem::path(data) / "vornik";
+    const std::string home = homeFolder();
+    if (home.empty()) return {};
+    return std::filesystem::path(home) / ".local" / "share" / "vornik";
+}
+
+}  // namespace ppc::kernel

@@ -1,0 +1,53 @@
+// Openings of files and the sharing check between them, as the device enforces it in a process.
+#include "open_file.h"
+
+#include <unistd.h>
+
+namespace ppc::kernel {
+
+namespace {
+
+OpenFile* firstOpenFile = nullptr;
+
+}  // namespace
+
+OpenFile::OpenFile(int descriptor, DWORD access, DWORD share, dev_t device, ino_t inode)
+    : descriptor_(descriptor), access_(access), share_(share), device_(device), inode_(inode) {
+    next_ = firstOpenFile;
+    if (next_) next_->previous_ = this;
+    firstOpenFile = this;
+}
+
+OpenFile::~OpenFile() {
+    if (previous_) previous_->next_ = next_;
+    else firstOpenFile = next_;
+    if (next_) next_->previous_ = previous_;
+    ::close(descriptor_);
+}
+
+bool OpenFile::sharingAllows(dev_t device, ino_t inode, DWORD access, DWORD share) {
+    for (const OpenFile* open = firstOpenFile; open; open = open->next_) {
+        if (open->device_ != device || open->inode_ != inode) continue;
+        // Each side must grant what the other one does.
+        if ((access & GENERIC_READ) && !(open->share_ & FILE_SHARE_READ)) return false;
+        if ((access & GENERIC_WRITE) && !(open->share_ & FILE_SHARE_WRITE)) return false;
+        if ((open->access_ & GENERIC_READ) && !(share & FILE_SHARE_READ)) return false;
+        if ((open->access_ & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE)) return false;
+    }
+    return true;
+}
+
+bool OpenFile::isOpen(dev_t device, ino_t inode) {
+    for (const OpenFile* open = firstOpenFile; open; open = open->next_) {
+        if (open->device_ == device && open->inode_ == inode) return true;
+    }
+    return false;
+}
+
+OpenFile* openFileOf(HANDLE file) {
+    OpenFile* open = handles().get<OpenFile>(file, ObjectKind::File);
+    if (!open) SetLastError(ERROR_INVALID_HANDLE);
+    return open;
+}
+
+}  // namespace ppc::kernel

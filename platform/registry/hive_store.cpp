@@ -1,0 +1,170 @@
+// user.reg on the host: reading it once, setting a damaged one aside, replacing it atomically.
+#include "hive_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/runtime.h"
+#include "hive_text.h"
+#include "kernel/fault_point.h"
+
+namespace ppc::registry {
+
+namespace {
+
+struct LoadedHive {
+    std::filesystem::path root;
+    Key hive;
+};
+
+std::optional<LoadedHive>& loaded() {
+    static std::optional<LoadedHive> state;
+    return state;
+}
+
+std::filesystem::path hiveFile(const std::filesystem::path& root) {
+    return root / "user.reg";
+}
+
+LONG writeFailure(int hostError) {
+    return hostError == ENOSPC || hostError == EDQUOT || hostError == EFBIG ? ERROR_DISK_FULL : ERROR_CANTWRITE;
+}
+
+// The whole file; false with the device's code when it cannot be read (a missing file is empty).
+bool readHiveFile(const std::filesystem::path& file, std::string* bytes, bool* tooLarge, LONG* error) {
+    bytes->clear();
+    *tooLarge = false;
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return true;
+        *error = errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+        return false;
+    }
+    struct stat status {};
+    bool good = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (good && static_cast<std::uintmax_t>(status.st_size) > kMaxHiveBytes) {
+        *tooLarge = true;
+    } else if (good) {
+        char chunk[65536];
+        while (true) {
+            const ssize_t moved = ::read(descriptor, chunk, sizeof chunk);
+            if (moved < 0 && errno == EINTR) continue;
+            if (moved <= 0) {
+                good = moved == 0;
+                break;
+            }
+            bytes->append(chunk, static_cast<std::size_t>(moved));
+            if (bytes->size() > kMaxHiveBytes) {
+                *tooLarge = true;
+                break;
+            }
+        }
+    }
+    ::close(descriptor);
+    if (!good) *error = ERROR_CANTREAD;
+    return good;
+}
+
+void setAside(const std::filesystem::path& file, const std::string& why) {
+    std::filesystem::path bad = file;
+    bad += ".bad";
+    if (::rename(file.c_str(), bad.c_str()) == 0) {
+        std::fprintf(stderr, "vornik: %s cannot be read (%s); it is set aside as %s and the registry starts empty\n",
+                     file.c_str(), why.c_str(), bad.c_str());
+    } else {
+        std::fprintf(stderr, "vornik: %s cannot be read (%s) nor set aside (%s); the registry starts empty\n",
+                     file.c_str(), why.c_str(), std::strerror(errno));
+    }
+}
+
+bool writeAll(int descriptor, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t moved = ::write(descriptor, text.data() + done, text.size() - done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) {
+            if (moved == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(moved);
+    }
+    return true;
+}
+
+// The steps of an atomic replacement; on failure the temporary file is gone and user.reg intact.
+LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text) {
+    const std::filesystem::path file = hiveFile(root);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    if (kernel::failNow("HiveWrite")) return static_cast<LONG>(GetLastError());
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) return writeFailure(errno);
+    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(descriptor) == 0;
+    LONG result = ERROR_SUCCESS;
+    if (!written || !closed) result = writeFailure(written ? errno : writeError);
+    else if (kernel::failNow("HiveRename")) result = static_cast<LONG>(GetLastError());
+    else if (::rename(temporary.c_str(), file.c_str()) != 0) result = writeFailure(errno);
+    if (result != ERROR_SUCCESS) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+    // The rename itself lasts once the folder is flushed too.
+    const int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return ERROR_SUCCESS;
+}
+
+bool storeUsable() {
+    return runtime().deviceUsable && !runtime().deviceRoot.empty();
+}
+
+}  // namespace
+
+const Key* currentHive(LONG* error) {
+    if (!storeUsable()) {
+        *error = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
+    const std::filesystem::path& root = runtime().deviceRoot;
+    std::optional<LoadedHive>& state = loaded();
+    if (state && state->root == root) return &state->hive;
+
+    const std::filesystem::path file = hiveFile(root);
+    std::string bytes;
+    bool tooLarge = false;
+    if (!readHiveFile(file, &bytes, &tooLarge, error)) return nullptr;
+    Key hive;
+    std::string problem;
+    if (tooLarge) setAside(file, "it is larger than a registry can be");
+    else if (!parseHive(bytes, &hive, &problem)) setAside(file, problem);
+    state = LoadedHive{root, std::move(hive)};
+    return &state->hive;
+}
+
+LONG commitHive(Key next) {
+    if (!storeUsable()) return ERROR_ACCESS_DENIED;
+    const std::filesystem::path& root = runtime().deviceRoot;
+    const LONG result = replaceHiveFile(root, writeHive(next));
+    if (result != ERROR_SUCCESS) return result;
+    loaded() = LoadedHive{root, std::move(next)};
+    return ERROR_SUCCESS;
+}
+
+void forgetHive() {
+    loaded().reset();
+}
+
+}  // namespace ppc::registry

@@ -1,0 +1,24 @@
+// The hive of the current device root, read from <root>/user.reg and written back on every change.
+#pragma once
+
+#include <windows.h>
+
+#include "hive.h"
+
+namespace ppc::registry {
+
+// The hive as user.reg holds it; null, with the code in `error`, when the device store is
+// unusable or user.reg cannot be read. A user.reg that cannot be parsed is set aside as
+// user.reg.bad with one line on standard error, and the hive starts empty.
+const Key* currentHive(LONG* error);
+
+// Writes `next` as user.reg (a temporary file in the same folder, flushed, renamed over it) and
+// only then makes it the current hive; on failure the file and the hive both stay as they were.
+// Faults "HiveWrite" and "HiveRename" make the two steps fail.
+LONG commitHive(Key next);
+
+// Drops the hive in memory, so that the next call reads the user.reg of the device root of the
+// time: for a new run of a program in the same process.
+void forgetHive();
+
+}  // namespace ppc::registry

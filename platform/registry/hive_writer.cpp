@@ -1,0 +1,122 @@
+// writeHive: the text a person expects to read in user.reg, the registry editor's own layout.
+#include <cstdio>
+
+#include "core/utf.h"
+#include "hive_text.h"
+
+namespace ppc::registry {
+
+namespace {
+
+// Continued hex lines stay within the editor's 80 columns.
+constexpr std::size_t kLineWidth = 80;
+
+bool isLineBreak(char16_t unit) {
+    return unit == u'\r' || unit == u'\n';
+}
+
+bool hasLoneSurrogate(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
+            ++i;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendQuoted(std::string& out, std::u16string_view text) {
+    out += '"';
+    for (const char c : toUtf8(text)) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+// REG_SZ data that reads back the same from "text": one terminating zero and no other.
+bool asQuotedText(const Value& value, std::u16string* text) {
+    const std::vector<BYTE>& data = value.data;
+    if (value.type != REG_SZ || data.size() < 2 || data.size() % 2 != 0) return false;
+    text->clear();
+    for (std::size_t i = 0; i + 2 < data.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) return false;
+        text->push_back(unit);
+    }
+    if (data[data.size() - 2] != 0 || data[data.size() - 1] != 0) return false;
+    return isWritableName(*text);
+}
+
+void appendHex(std::string& out, std::size_t lineStart, const std::vector<BYTE>& data) {
+    char piece[4];
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        std::snprintf(piece, sizeof piece, i + 1 < data.size() ? "%02x," : "%02x", data[i]);
+        if (i > 0 && out.size() - lineStart + 3 + 1 > kLineWidth) {
+            out += "\\\n  ";
+            lineStart = out.size() - 2;
+        }
+        out += piece;
+    }
+}
+
+void appendValue(std::string& out, const Value& value) {
+    const std::size_t lineStart = out.size();
+    if (value.name.empty()) out += '@';
+    else appendQuoted(out, value.name);
+    out += '=';
+    std::u16string text;
+    if (asQuotedText(value, &text)) {
+        appendQuoted(out, text);
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+        char number[16];
+        const auto& d = value.data;
+        std::snprintf(number, sizeof number, "dword:%08x",
+                      static_cast<unsigned>(d[0] | (d[1] << 8) | (d[2] << 16)) | (static_cast<unsigned>(d[3]) << 24));
+        out += number;
+    } else {
+        char type[24];
+        if (value.type == REG_BINARY) std::snprintf(type, sizeof type, "hex:");
+        else std::snprintf(type, sizeof type, "hex(%x):", static_cast<unsigned>(value.type));
+        out += type;
+        appendHex(out, lineStart, value.data);
+    }
+    out += '\n';
+}
+
+void appendSection(std::string& out, const Key& key, const std::string& path) {
+    out += '[' + path + "]\n";
+    for (const Value& value : key.values()) appendValue(out, value);
+    out += '\n';
+}
+
+// Keys that hold nothing but subkeys are left out: their subkeys' sections make them again.
+void appendSubkeys(std::string& out, const Key& key, const std::string& path) {
+    for (const Key& subkey : key.subkeys()) {
+        const std::string subkeyPath = path + '\\' + toUtf8(subkey.name());
+        if (!subkey.values().empty() || subkey.subkeys().empty()) appendSection(out, subkey, subkeyPath);
+        appendSubkeys(out, subkey, subkeyPath);
+    }
+}
+
+}  // namespace
+
+bool isWritableName(std::u16string_view name) {
+    for (const char16_t unit : name) {
+        if (unit == 0 || isLineBreak(unit)) return false;
+    }
+    return !hasLoneSurrogate(name);
+}
+
+std::string writeHive(const Key& hive) {
+    std::string out = "Windows Registry Editor Version 5.00\n\n";
+    const std::string root = "HKEY_CURRENT_USER";
+    if (!hive.values().empty()) appendSection(out, hive, root);
+    appendSubkeys(out, hive, root);
+    return out;
+}
+
+}  // namespace ppc::registry

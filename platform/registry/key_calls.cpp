@@ -1,0 +1,92 @@
+// The registry calls on keys: opening, creating, removing and closing them.
+#include <windows.h>
+
+#include "hive_store.h"
+#include "key_handles.h"
+#include "kernel/fault_point.h"
+
+namespace {
+
+using namespace ppc::registry;
+
+LONG faultCode() {
+    return static_cast<LONG>(GetLastError());
+}
+
+// Where a call on (key, subKey) lands: the base key's path with the subkey appended, what the base
+// handle may do, and the hive to find it in.
+struct Target {
+    KeyPath path;
+    REGSAM baseAccess = 0;
+    const Key* hive = nullptr;
+};
+
+LONG locate(HKEY key, LPCWSTR subKey, Target* target) {
+    LONG error = resolveKeyHandle(key, &target->path, &target->baseAccess);
+    if (error != ERROR_SUCCESS) return error;
+    const KeyPath base = target->path;
+    error = appendSubKey(subKey, &target->path);
+    if (error != ERROR_SUCCESS) return error;
+    target->hive = currentHive(&error);
+    if (!target->hive) return error;
+    // A handle whose key was removed behind it designates nothing any more.
+    return findKey(*target->hive, base) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
+}  // namespace
+
+LONG WINAPI RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKEY result) {
+    if (ppc::kernel::failNow("RegOpenKeyExW")) return faultCode();
+    if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    if (options != 0) return ERROR_INVALID_PARAMETER;
+    Target target;
+    if (const LONG error = locate(key, subKey, &target); error != ERROR_SUCCESS) return error;
+    if (!findKey(*target.hive, target.path)) return ERROR_FILE_NOT_FOUND;
+    *result = newKeyHandle(std::move(target.path), desired);
+    return *result ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY;
+}
+
+LONG WINAPI RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR /*keyClass*/, DWORD options,
+                            REGSAM desired, LPSECURITY_ATTRIBUTES /*securityAttributes*/, PHKEY result,
+                            LPDWORD disposition) {
+    if (ppc::kernel::failNow("RegCreateKeyExW")) return faultCode();
+    if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    // Volatile keys, which would never reach user.reg, are not offered.
+    if (reserved != 0 || !subKey || options != REG_OPTION_NON_VOLATILE) return ERROR_INVALID_PARAMETER;
+    Target target;
+    if (const LONG error = locate(key, subKey, &target); error != ERROR_SUCCESS) return error;
+    DWORD outcome = REG_OPENED_EXISTING_KEY;
+    if (!findKey(*target.hive, target.path)) {
+        if (!allows(target.baseAccess, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+        Key next = *target.hive;
+        makeKey(next, target.path);
+        if (const LONG error = commitHive(std::move(next)); error != ERROR_SUCCESS) return error;
+        outcome = REG_CREATED_NEW_KEY;
+    }
+    *result = newKeyHandle(std::move(target.path), desired);
+    if (!*result) return ERROR_NOT_ENOUGH_MEMORY;
+    if (disposition) *disposition = outcome;
+    return ERROR_SUCCESS;
+}
+
+LONG WINAPI RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+    if (ppc::kernel::failNow("RegDeleteKeyW")) return faultCode();
+    if (!subKey || !*subKey) return ERROR_INVALID_PARAMETER;
+    Target target;
+    if (const LONG error = locate(key, subKey, &target); error != ERROR_SUCCESS) return error;
+    if (!findKey(*target.hive, target.path)) return ERROR_FILE_NOT_FOUND;
+    Key next = *target.hive;
+    const std::u16string name = target.path.back();
+    target.path.pop_back();
+    findKey(next, target.path)->removeSubkey(name);
+    return commitHive(std::move(next));
+}
+
+LONG WINAPI RegCloseKey(HKEY key) {
+    if (ppc::kernel::failNow("RegCloseKey")) return faultCode();
+    // Closing a predefined key is allowed and does nothing.
+    if (isPredefinedKey(key)) return ERROR_SUCCESS;
+    return ppc::handles().remove(key, ppc::ObjectKind::RegistryKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}

@@ -1,0 +1,95 @@
+// FormatMessageW with the system's French texts: sizes, unknown codes, flags, inserts.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "core/utf.h"
+
+namespace {
+
+constexpr DWORD kSystem = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+constexpr DWORD kDefaultLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT);
+
+std::u16string systemText(DWORD code, DWORD flags = kSystem, DWORD size = 512, DWORD language = kDefaultLanguage) {
+    std::vector<WCHAR> buffer(size + 1, u'#');
+    const DWORD length = FormatMessageW(flags, nullptr, code, language, buffer.data(), size, nullptr);
+    return length == 0 ? std::u16string() : std::u16string(buffer.data(), length);
+}
+
+// Every error code the layer's header declares, read from the header itself.
+std::vector<std::pair<std::string, DWORD>> declaredErrorCodes() {
+    std::ifstream header(VORNIK_ERRORS_HEADER);
+    std::vector<std::pair<std::string, DWORD>> codes;
+    for (std::string line; std::getline(header, line);) {
+        std::istringstream words(line);
+        std::string directive, name;
+        unsigned long code = 0;
+        if (words >> directive >> name >> code && directive == "#define") codes.emplace_back(name, static_cast<DWORD>(code));
+    }
+    return codes;
+}
+
+TEST(FormatMessage, AKnownCodeGivesItsFrenchTextWithItsLength) {
+    WCHAR buffer[256];
+    const DWORD length = FormatMessageW(kSystem, nullptr, ERROR_FILE_NOT_FOUND, kDefaultLanguage, buffer, 256, nullptr);
+    EXPECT_EQ(std::u16string(buffer), u"Le fichier indiqué est introuvable.\r\n");
+    EXPECT_EQ(length, std::u16string(buffer).size());
+    // Without IGNORE_INSERTS, and in French asked by name, the same text.
+    EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, FORMAT_MESSAGE_FROM_SYSTEM), std::u16string(buffer));
+    EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, kSystem, 512, 0x040C), std::u16string(buffer));
+}
+
+TEST(FormatMessage, EveryCodeTheLayerDeclaresHasAFrenchText) {
+    const auto codes = declaredErrorCodes();
+    ASSERT_GT(codes.size(), 40u);
+    for (const auto& [name, code] : codes) {
+        SCOPED_TRACE(name);
+        const std::u16string text = systemText(code);
+        ASSERT_GE(text.size(), 4u);
+        EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
+        EXPECT_EQ(text.find(u"\r\n"), text.size() - 2) << "one line";
+    }
+}
+
+TEST(FormatMessage, FailuresSayWhy) {
+    const std::u16string known = systemText(ERROR_ACCESS_DENIED);
+    const auto exactSize = static_cast<DWORD>(known.size() + 1);
+    const struct {
+        const char* what;
+        DWORD flags;
+        DWORD code;
+        DWORD size;
+        DWORD language;
+        DWORD error;
+    } cases[] = {
+        {"a code without text", kSystem, 0x1234, 512, kDefaultLanguage, ERROR_MR_MID_NOT_FOUND},
+        {"a buffer one character short", kSystem, ERROR_ACCESS_DENIED, exactSize - 1, kDefaultLanguage, ERROR_INSUFFICIENT_BUFFER},
+        {"an empty buffer", kSystem, ERROR_ACCESS_DENIED, 0, kDefaultLanguage, ERROR_INSUFFICIENT_BUFFER},
+        {"no source flag", FORMAT_MESSAGE_IGNORE_INSERTS, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
+        {"an allocated buffer", kSystem | FORMAT_MESSAGE_ALLOCATE_BUFFER, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
+        {"a string source", FORMAT_MESSAGE_FROM_STRING, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
+        {"a width limit", kSystem | 80, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
+        {"English", kSystem, ERROR_ACCESS_DENIED, 512, 0x0409, ERROR_RESOURCE_LANG_NOT_FOUND},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        SetLastError(0);
+        EXPECT_EQ(systemText(test.code, test.flags, test.size, test.language), u"");
+        EXPECT_EQ(GetLastError(), test.error);
+    }
+    EXPECT_EQ(systemText(ERROR_ACCESS_DENIED, kSystem, exactSize), known);
+}
+
+TEST(FormatMessage, AnInsertSequenceIsCopiedAsItIs) {
+    for (const DWORD flags : {kSystem, static_cast<DWORD>(FORMAT_MESSAGE_FROM_SYSTEM)}) {
+        const std::u16string text = systemText(ERROR_BAD_FORMAT, flags);
+        EXPECT_EQ(text.substr(0, 3), u"%1 ") << ppc::toUtf8(text);
+    }
+}
+
+}  // namespace
