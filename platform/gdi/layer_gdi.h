@@ -37,6 +37,8 @@ HICON createIcon(Surface image, std::vector<std::uint8_t> transparent);
 BOOL destroyIcon(HICON icon);
 // The icon's size, or false for a handle that is not a live icon.
 BOOL iconSize(HICON icon, int* width, int* height);
+// What a live icon holds, for the tests of those who make icons; false for any other handle.
+BOOL iconPixels(HICON icon, const Surface** image, const std::vector<std::uint8_t>** transparent);
 
 // The font a dialog asked for with DS_SETFONT: the face name resolved through fontconfig (or the
 // pinned test font), `points` at 96 dpi.
@@ -44,5 +46,9 @@ HFONT createDialogFont(LPCWSTR faceName, int points);
 // The platform's dialog base units for a font: the average width of "A".."Z" and "a".."z" and the
 // text height, in pixels.
 BOOL dialogBaseUnits(HFONT font, int* baseWidth, int* baseHeight);
+
+// The system colour of a COLOR_ index, as FillRect takes it (index + 1 in place of a brush);
+// GetSysColor answers from here too, so that both agree. False for an index out of range.
+BOOL systemColor(int index, COLORREF* color);
 
 }  // namespace ppc::gdi
