@@ -1,0 +1,165 @@
+// LoadIconW, DestroyIcon and LoadCursorW: icon groups, the system's icons and the one cursor.
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "gdi/layer_gdi.h"
+#include "resources/dib.h"
+#include "resources/modules.h"
+#include "resources/system_icons.h"
+
+namespace ppc::resources {
+
+namespace {
+
+// Shared icons are not destroyed by DestroyIcon; they live as long as what they came from.
+std::set<HICON>& sharedIcons() {
+    static std::set<HICON> icons;
+    return icons;
+}
+
+bool isLiveIcon(HICON icon) {
+    int width = 0, height = 0;
+    return icon && gdi::iconSize(icon, &width, &height);
+}
+
+HICON shareIcon(DibImage image) {
+    HICON icon = gdi::createIcon(std::move(image.pixels), std::move(image.transparent));
+    if (icon) sharedIcons().insert(icon);
+    return icon;
+}
+
+// The image of an icon group that suits the system icon size best: the nearest size, then the
+// most colours. Its RT_ICON ordinal, or false when the group holds no usable entry.
+bool chooseGroupImage(std::span<const unsigned char> group, std::uint16_t* iconOrdinal) {
+    constexpr std::size_t kDirectorySize = 6, kEntrySize = 14;
+    const auto word = [&](std::size_t offset) {
+        return static_cast<std::uint16_t>(group[offset] | (group[offset + 1] << 8));
+    };
+    if (group.size() < kDirectorySize || word(0) != 0 || word(2) != 1) return false;
+    const std::size_t count = word(4);
+    if ((group.size() - kDirectorySize) / kEntrySize < count) return false;
+    int bestDistance = 0, bestBits = 0;
+    bool found = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = kDirectorySize + i * kEntrySize;
+        const int width = group[entry] == 0 ? 256 : group[entry];
+        const int height = group[entry + 1] == 0 ? 256 : group[entry + 1];
+        const int colours = group[entry + 2];
+        int bits = word(entry + 6);
+        if (bits == 0) bits = colours == 0 ? 8 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+        const int distance = std::abs(width - kSystemIconSize) + std::abs(height - kSystemIconSize);
+        if (!found || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
+            found = true;
+            bestDistance = distance;
+            bestBits = bits;
+            *iconOrdinal = word(entry + 12);
+        }
+    }
+    return found;
+}
+
+// The device shows icons at the system size: another size is stretched to it.
+DibImage atSystemSize(DibImage image) {
+    const int width = image.pixels.width, height = image.pixels.height;
+    if (width == kSystemIconSize && height == kSystemIconSize) return image;
+    DibImage scaled;
+    scaled.pixels = Surface(kSystemIconSize, kSystemIconSize);
+    scaled.transparent.resize(kSystemIconSize * kSystemIconSize);
+    for (int y = 0; y < kSystemIconSize; ++y) {
+        for (int x = 0; x < kSystemIconSize; ++x) {
+            const int fromX = x * width / kSystemIconSize, fromY = y * height / kSystemIconSize;
+            scaled.pixels.at(x, y) = image.pixels.at(fromX, fromY);
+            scaled.transparent[static_cast<std::size_t>(y * kSystemIconSize + x)] =
+                image.transparent[static_cast<std::size_t>(fromY) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(fromX)];
+        }
+    }
+    return scaled;
+}
+
+HICON loadModuleIcon(ModuleObject& module, LPCWSTR name) {
+    std::size_t groupIndex = 0;
+    const ResourceEntry* group = findEntry(module, name, RT_GROUP_ICON, &groupIndex);
+    if (!group) return nullptr;
+    if (auto known = module.sharedIcons.find(groupIndex);
+        known != module.sharedIcons.end() && isLiveIcon(known->second))
+        return known->second;
+    std::uint16_t ordinal = 0;
+    if (!chooseGroupImage(group->data, &ordinal)) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    const ResourceEntry* image = findEntry(module, MAKEINTRESOURCEW(ordinal), RT_ICON);
+    if (!image) return nullptr;
+    DibImage decoded;
+    if (!decodeDib(image->data, DibForm::Icon, &decoded)) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    HICON icon = shareIcon(atSystemSize(std::move(decoded)));
+    if (icon) module.sharedIcons[groupIndex] = icon;
+    return icon;
+}
+
+HICON loadSystemIcon(LPCWSTR name) {
+    constexpr std::uint16_t kFirst = 32513;  // IDI_HAND, then QUESTION, EXCLAMATION, ASTERISK
+    static std::array<HICON, 4> loaded{};
+    const std::uint16_t ordinal = IS_INTRESOURCE(name) ? LOWORD(name) : 0;
+    const std::size_t slot = ordinal >= kFirst ? ordinal - kFirst : loaded.size();
+    if (slot < loaded.size() && isLiveIcon(loaded[slot])) return loaded[slot];
+    DibImage image;
+    if (slot >= loaded.size() || !drawSystemIcon(ordinal, &image)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    loaded[slot] = shareIcon(std::move(image));
+    return loaded[slot];
+}
+
+struct CursorObject : Object {};
+
+}  // namespace
+
+void releaseSharedIcons(ModuleObject& module) {
+    for (const auto& [index, icon] : module.sharedIcons) {
+        sharedIcons().erase(icon);
+        gdi::destroyIcon(icon);
+    }
+    module.sharedIcons.clear();
+}
+
+}  // namespace ppc::resources
+
+using namespace ppc::resources;
+
+HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
+    if (!instance) return loadSystemIcon(name);
+    ModuleObject* module = findModule(instance);
+    return module ? loadModuleIcon(*module, name) : nullptr;
+}
+
+BOOL WINAPI DestroyIcon(HICON icon) {
+    if (!isLiveIcon(icon)) {
+        SetLastError(ERROR_INVALID_ICON_HANDLE);
+        return FALSE;
+    }
+    if (sharedIcons().count(icon)) return TRUE;
+    return ppc::gdi::destroyIcon(icon);
+}
+
+HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+    // The device shows no cursor: every cursor it can load is one and the same handle.
+    if (instance) {
+        ModuleObject* module = findModule(instance);
+        if (!module || !findEntry(*module, name, RT_GROUP_CURSOR)) return nullptr;
+    } else if (name != IDC_ARROW) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    static HCURSOR cursor = nullptr;
+    if (!ppc::handles().find(cursor, ppc::ObjectKind::Cursor))
+        cursor = static_cast<HCURSOR>(ppc::handles().insert(ppc::ObjectKind::Cursor, std::make_unique<CursorObject>()));
+    return cursor;
+}

@@ -1,0 +1,119 @@
+// Finding a module's resources: FindResourceW, LoadResource, LockResource, SizeofResource.
+#include <memory>
+
+#include "kernel/case_fold.h"
+#include "kernel/fault_point.h"
+#include "resources/module.h"
+#include "resources/modules.h"
+
+namespace ppc::resources {
+
+namespace {
+
+// What the caller asked for: MAKEINTRESOURCE, "#123" or a name.
+ResourceId wantedId(LPCWSTR wanted) {
+    ResourceId id;
+    if (IS_INTRESOURCE(wanted)) {
+        id.ordinal = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(wanted));
+        return id;
+    }
+    std::u16string_view text(wanted);
+    if (text.size() > 1 && text.size() <= 6 && text[0] == u'#') {
+        unsigned long value = 0;
+        bool digits = true;
+        for (char16_t unit : text.substr(1)) {
+            if (unit < u'0' || unit > u'9') digits = false;
+            value = value * 10 + static_cast<unsigned long>(unit - u'0');
+        }
+        if (digits && value <= 0xFFFF) {
+            id.ordinal = static_cast<std::uint16_t>(value);
+            return id;
+        }
+    }
+    id.isOrdinal = false;
+    id.text = text;
+    return id;
+}
+
+bool matches(const ResourceId& stored, const ResourceId& wanted) {
+    if (stored.isOrdinal != wanted.isOrdinal) return false;
+    return stored.isOrdinal ? stored.ordinal == wanted.ordinal
+                            : kernel::equalsIgnoringCase(stored.text, wanted.text);
+}
+
+const ResourceEntry* entryOf(HMODULE moduleHandle, HRSRC resource) {
+    ModuleObject* module = findModule(moduleHandle);
+    if (!module) return nullptr;
+    const auto* info = handles().get<ResourceInfoObject>(resource, ObjectKind::ResourceInfo);
+    const HMODULE owner = moduleHandle ? moduleHandle : mainModule();
+    if (!info || info->module != owner || info->index >= module->entries.size()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return &module->entries[info->index];
+}
+
+}  // namespace
+
+const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type,
+                               std::size_t* index) {
+    if (module.entries.empty()) {
+        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        return nullptr;
+    }
+    const ResourceId wantedType = wantedId(type);
+    const ResourceId wantedName = wantedId(name);
+    bool typeSeen = false;
+    for (std::size_t i = 0; i < module.entries.size(); ++i) {
+        const ResourceEntry& entry = module.entries[i];
+        if (!matches(entry.type, wantedType)) continue;
+        typeSeen = true;
+        if (!matches(entry.name, wantedName)) continue;
+        if (index) *index = i;
+        return &entry;
+    }
+    SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+}
+
+HRSRC resourceHandle(HMODULE moduleHandle, ModuleObject* module, std::size_t index) {
+    HRSRC& handle = module->resourceHandles[index];
+    if (!handles().find(handle, ObjectKind::ResourceInfo)) {
+        auto info = std::make_unique<ResourceInfoObject>();
+        info->module = moduleHandle;
+        info->index = index;
+        handle = static_cast<HRSRC>(handles().insert(ObjectKind::ResourceInfo, std::move(info)));
+        if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return handle;
+}
+
+}  // namespace ppc::resources
+
+using namespace ppc::resources;
+
+HRSRC WINAPI FindResourceW(HMODULE moduleHandle, LPCWSTR name, LPCWSTR type) {
+    if (ppc::kernel::failNow("FindResourceW")) return nullptr;
+    if (!moduleHandle) moduleHandle = mainModule();
+    ModuleObject* module = findModule(moduleHandle);
+    if (!module) return nullptr;
+    std::size_t index = 0;
+    if (!findEntry(*module, name, type, &index)) return nullptr;
+    return resourceHandle(moduleHandle, module, index);
+}
+
+HGLOBAL WINAPI LoadResource(HMODULE moduleHandle, HRSRC resource) {
+    const ResourceEntry* entry = entryOf(moduleHandle, resource);
+    if (!entry) return nullptr;
+    // Nobody writes through it: resources are read-only on the device as well.
+    return const_cast<unsigned char*>(entry->data.data());
+}
+
+LPVOID WINAPI LockResource(HGLOBAL data) {
+    return data;
+}
+
+DWORD WINAPI SizeofResource(HMODULE moduleHandle, HRSRC resource) {
+    const ResourceEntry* entry = entryOf(moduleHandle, resource);
+    return entry ? static_cast<DWORD>(entry->data.size()) : 0;
+}

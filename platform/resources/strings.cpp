@@ -1,0 +1,67 @@
+// LoadStringW: string tables in blocks of sixteen counted strings.
+#include <algorithm>
+#include <cstring>
+
+#include "resources/modules.h"
+
+namespace ppc::resources {
+
+namespace {
+
+std::uint16_t wordAt(std::span<const unsigned char> bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+// Where string `slot` of a block starts and how many units it has; false when the block is
+// too short to hold it.
+bool locateString(std::span<const unsigned char> block, unsigned slot, std::size_t* offset,
+                  std::size_t* length) {
+    std::size_t position = 0;
+    for (unsigned i = 0;; ++i) {
+        if (block.size() - position < 2) return false;
+        const std::size_t units = wordAt(block, position);
+        position += 2;
+        if ((block.size() - position) / 2 < units) return false;
+        if (i == slot) {
+            *offset = position;
+            *length = units;
+            return true;
+        }
+        position += units * 2;
+    }
+}
+
+}  // namespace
+
+}  // namespace ppc::resources
+
+using namespace ppc::resources;
+
+int WINAPI LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
+    if (!buffer || bufferMax < 0 || id > 0xFFFF) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (bufferMax > 0) buffer[0] = 0;
+    ModuleObject* module = findModule(instance);
+    if (!module) return 0;
+    const ResourceEntry* block = findEntry(*module, MAKEINTRESOURCEW((id >> 4) + 1), RT_STRING);
+    if (!block) return 0;
+    std::size_t offset = 0, length = 0;
+    if (!locateString(block->data, id & 15, &offset, &length) || length == 0) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return 0;
+    }
+    const WCHAR* text = reinterpret_cast<const WCHAR*>(block->data.data() + offset);
+    if (bufferMax == 0) {
+        // The documented form without a copy: a read-only pointer to the string itself, which is
+        // not terminated.
+        const WCHAR* pointer = text;
+        std::memcpy(buffer, &pointer, sizeof pointer);
+        return static_cast<int>(length);
+    }
+    const std::size_t copied = std::min(length, static_cast<std::size_t>(bufferMax - 1));
+    std::memcpy(buffer, block->data.data() + offset, copied * sizeof(WCHAR));
+    buffer[copied] = 0;
+    return static_cast<int>(copied);
+}

@@ -1,0 +1,142 @@
+// FindResourceW and its companions, as the platform's conformance tables describe them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <windows.h>
+
+#include "core/faults.h"
+#include "res_builder.h"
+#include "resources/module.h"
+#include "test_resources.h"
+
+using namespace resources_test;
+
+namespace {
+
+TEST(FindResource, FindsByOrdinalNameAndNumberString) {
+    struct Case {
+        const char* what;
+        LPCWSTR name;
+        LPCWSTR type;
+        DWORD error;  // 0: found
+    };
+    const Case cases[] = {
+        {"dialog by ordinal", MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG, 0},
+        {"menu by ordinal", MAKEINTRESOURCEW(IDM_SAMPLE), RT_MENU, 0},
+        {"bitmap by its name", u"SampleRgb", RT_BITMAP, 0},
+        {"bitmap by its name in capitals", u"SAMPLERGB", RT_BITMAP, 0},
+        {"bitmap by its name in small letters", u"samplergb", RT_BITMAP, 0},
+        {"bitmap by a number string", u"#20", RT_BITMAP, 0},
+        {"dialog by number strings", u"#100", u"#5", 0},
+        {"named type", MAKEINTRESOURCEW(IDR_SAMPLE_BAR), u"SHMENUBAR", 0},
+        {"named type in small letters", MAKEINTRESOURCEW(IDR_SAMPLE_BAR), u"shmenubar", 0},
+        {"icon group", MAKEINTRESOURCEW(IDI_SAMPLE), RT_GROUP_ICON, 0},
+        {"missing name", MAKEINTRESOURCEW(999), RT_DIALOG, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"ordinal is not a name", u"#21", RT_BITMAP, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"name is not an ordinal", u"#1x", RT_BITMAP, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"missing type", MAKEINTRESOURCEW(IDD_SAMPLE), RT_ACCELERATOR, ERROR_RESOURCE_TYPE_NOT_FOUND},
+        {"missing named type", MAKEINTRESOURCEW(IDR_SAMPLE_BAR), u"TOOLBAR", ERROR_RESOURCE_TYPE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        HRSRC found = FindResourceW(testModule(), c.name, c.type);
+        EXPECT_EQ(found == nullptr, c.error != 0) << c.what;
+        if (c.error != 0) {
+            EXPECT_EQ(GetLastError(), c.error) << c.what;
+        }
+    }
+}
+
+TEST(FindResource, TheSameResourceGivesTheSameHandle) {
+    HRSRC first = FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG);
+    EXPECT_EQ(FindResourceW(testModule(), u"#100", RT_DIALOG), first);
+    EXPECT_NE(FindResourceW(testModule(), MAKEINTRESOURCEW(IDM_SAMPLE), RT_MENU), first);
+}
+
+TEST(FindResource, LoadedDataIsTheResourceInPlace) {
+    HRSRC bar = FindResourceW(testModule(), MAKEINTRESOURCEW(IDR_SAMPLE_BAR), u"SHMENUBAR");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SizeofResource(testModule(), bar), 6u);
+    HGLOBAL loaded = LoadResource(testModule(), bar);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(LockResource(loaded), loaded);
+    const auto* words = static_cast<const unsigned char*>(loaded);
+    const unsigned char expected[] = {0x90, 0x01, 0x01, 0x00, 0x07, 0x00};
+    EXPECT_EQ(std::memcmp(words, expected, sizeof expected), 0);
+    EXPECT_GE(words, testImage().data());
+    EXPECT_LE(words + 6, testImage().data() + testImage().size());
+}
+
+TEST(FindResource, HandlesAreCheckedAndModuleMustMatch) {
+    HRSRC dialog = FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        const char* what;
+        HMODULE module;
+        HRSRC resource;
+    };
+    const Case cases[] = {
+        {"no resource", testModule(), nullptr},
+        {"a module handle as a resource", testModule(), reinterpret_cast<HRSRC>(testModule())},
+        {"another module's resource", ppc::resources::mainModule(), dialog},
+        {"a forged module", reinterpret_cast<HMODULE>(0x1234), dialog},
+    };
+    for (const Case& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(SizeofResource(c.module, c.resource), 0u) << c.what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE)) << c.what;
+        SetLastError(0);
+        EXPECT_EQ(LoadResource(c.module, c.resource), nullptr) << c.what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE)) << c.what;
+    }
+    SetLastError(0);
+    EXPECT_EQ(FindResourceW(reinterpret_cast<HMODULE>(0x1234), MAKEINTRESOURCEW(1), RT_DIALOG), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(FindResource, ClosingAModuleEndsItsHandles) {
+    const unsigned char data[] = {1, 2, 3};
+    const auto image = ResBuilder().add(10, 1, data).bytes;
+    HINSTANCE module = ppc::resources::openModule(image);
+    ASSERT_NE(module, nullptr);
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), RT_RCDATA);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(SizeofResource(module, resource), 3u);
+    ppc::resources::closeModule(module);
+    SetLastError(0);
+    EXPECT_EQ(SizeofResource(module, resource), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(FindResourceW(module, MAKEINTRESOURCEW(1), RT_RCDATA), nullptr);
+}
+
+TEST(FindResource, AModuleWithoutResourcesSaysSo) {
+    const auto image = ResBuilder().bytes;
+    HINSTANCE module = ppc::resources::openModule(image);
+    ASSERT_NE(module, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(FindResourceW(module, MAKEINTRESOURCEW(1), RT_DIALOG), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+    ppc::resources::closeModule(module);
+}
+
+TEST(FindResource, FailsOnRequest) {
+    ASSERT_TRUE(ppc::faults::configure("FindResourceW#2=1814"));
+    EXPECT_NE(FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG), nullptr);
+    SetLastError(0);
+    EXPECT_EQ(FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+    EXPECT_NE(FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG), nullptr);
+    ppc::faults::clear();
+}
+
+TEST(ModuleHandle, NullIsTheExecutableAndNamesAreUnknown) {
+    EXPECT_EQ(GetModuleHandleW(nullptr), ppc::resources::mainModule());
+    // The executable's own resources are found through a null module as well.
+    EXPECT_NE(FindResourceW(nullptr, MAKEINTRESOURCEW(103), RT_DIALOG), nullptr);
+    SetLastError(0);
+    EXPECT_EQ(GetModuleHandleW(u"coredll.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+}  // namespace
