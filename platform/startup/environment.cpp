@@ -1,0 +1,110 @@
+// Reading the layer's VORNIK_* settings from the environment, each checked before anything runs.
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/faults.h"
+#include "core/utf.h"
+#include "kernel/device_store.h"
+#include "startup/run_program.h"
+
+namespace ppc::startup {
+
+namespace {
+
+constexpr int kLargestScale = 16;
+
+const char* setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+std::string quoted(const char* value) {
+    return std::string("\"") + value + "\"";
+}
+
+bool readDisplay(RunOptions* options, std::string* error) {
+    const char* value = setting("VORNIK_DISPLAY");
+    if (!value || std::string_view(value) == "window") {
+        options->display.backend = display::BackendKind::Window;
+    } else if (std::string_view(value) == "headless") {
+        options->display.backend = display::BackendKind::Headless;
+    } else {
+        *error = "vornik: VORNIK_DISPLAY is " + quoted(value) + "; it must be window or headless";
+        return false;
+    }
+    return true;
+}
+
+bool readScale(RunOptions* options, std::string* error) {
+    const char* value = setting("VORNIK_SCALE");
+    if (!value) return true;
+    const std::string_view text(value);
+    int scale = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (failure != std::errc{} || end != text.data() + text.size() || scale < 1 || scale > kLargestScale) {
+        *error = "vornik: VORNIK_SCALE is " + quoted(value) + "; it must be a whole number from 1 to " +
+                 std::to_string(kLargestScale);
+        return false;
+    }
+    options->display.scale = scale;
+    return true;
+}
+
+bool readScript(RunOptions* options, std::string* error) {
+    const char* value = setting("VORNIK_SCRIPT");
+    if (!value) return true;
+    if (options->display.backend != display::BackendKind::Headless) {
+        *error = "vornik: VORNIK_SCRIPT is only read with VORNIK_DISPLAY=headless";
+        return false;
+    }
+    std::ifstream file(value, std::ios::binary);
+    std::ostringstream text;
+    if (!file || !(text << file.rdbuf())) {
+        *error = "vornik: cannot read the script " + quoted(value);
+        return false;
+    }
+    options->display.script = display::parseScript(text.str());
+    options->display.scriptName = value;
+    return true;
+}
+
+bool readFont(RunOptions* options, std::string* error) {
+    const char* value = setting("VORNIK_FONT");
+    if (!value) return true;
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(value, failure) || !std::ifstream(value, std::ios::binary)) {
+        *error = "vornik: VORNIK_FONT names " + quoted(value) + ", which is not a readable font file";
+        return false;
+    }
+    options->fontFile = value;
+    return true;
+}
+
+bool readFaults(RunOptions* options, std::string* error) {
+    const char* value = setting("VORNIK_FAIL");
+    if (!value) return true;
+    const bool readable = faults::configure(value);
+    faults::clear();
+    if (!readable) {
+        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; it must read Name=code or Name#n=code, separated by ';'";
+        return false;
+    }
+    options->faults = value;
+    return true;
+}
+
+}  // namespace
+
+bool optionsFromEnvironment(RunOptions* options, std::string* error) {
+    if (!readDisplay(options, error) || !readScale(options, error) || !readScript(options, error) ||
+        !readFont(options, error) || !readFaults(options, error)) {
+        return false;
+    }
+    options->deviceRoot = kernel::defaultDeviceRoot();
+    return true;
+}
+
+}  // namespace ppc::startup

@@ -1,0 +1,33 @@
+// Running a program on the layer from start to end: what the process's main does, callable by tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <windows.h>
+
+#include "display/display.h"
+
+namespace ppc::startup {
+
+struct RunOptions {
+    display::Options display;
+    std::filesystem::path deviceRoot;
+    std::string fontFile;       // empty: fontconfig chooses
+    std::string faults;         // VORNIK_FAIL's form
+    std::u16string commandLine;
+};
+
+using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
+
+// Reads VORNIK_DISPLAY, VORNIK_SCALE, VORNIK_SCRIPT, VORNIK_DEVICE_DIR, VORNIK_FONT and VORNIK_FAIL.
+// False for a value it cannot use, with one line for standard error in *error.
+bool optionsFromEnvironment(RunOptions* options, std::string* error);
+
+// Prepares the device store, opens the display, puts up the chrome and calls `winMain` with the
+// main module, then tears the layer down (windows, classes, handles, hive, display) so that
+// another run may follow. Answers WinMain's result, or an exit code of the layer's own when the
+// display could not be opened or the script failed. Problems go to standard error, one line each.
+int runProgram(const RunOptions& options, WinMainFunction winMain);
+
+}  // namespace ppc::startup

@@ -1,0 +1,162 @@
+// CreateWindowExW: a new window, its creation messages, and which window is the program's main one.
+#include <algorithm>
+#include <optional>
+
+#include "core/utf.h"
+#include "kernel/fault_point.h"
+#include "user/window_class.h"
+#include "user/window_creation.h"
+#include "user/window_object.h"
+
+namespace ppc::user {
+
+namespace {
+
+struct CreationState {
+    std::optional<Band> nextBand;  // set by createLayerWindow for the window it is creating
+    HWND main = nullptr;
+    bool mainChosen = false;
+};
+
+CreationState& creation() {
+    static CreationState s;
+    return s;
+}
+
+struct Placement {
+    int x, y, width, height;
+};
+
+Placement resolvePlacement(bool child, int x, int y, int width, int height) {
+    if (child) {
+        auto orZero = [](int v) { return v == CW_USEDEFAULT ? 0 : v; };
+        return Placement{orZero(x), orZero(y), std::max(0, orZero(width)), std::max(0, orZero(height))};
+    }
+    // A top-level window of default placement fills the work area, as on the device.
+    if (x == CW_USEDEFAULT) {
+        x = 0;
+        y = kWorkAreaTop;
+    } else if (y == CW_USEDEFAULT) {
+        y = kWorkAreaTop;
+    }
+    if (width == CW_USEDEFAULT) {
+        width = 240;
+        height = kWorkAreaHeight;
+    } else if (height == CW_USEDEFAULT) {
+        height = kWorkAreaHeight;
+    }
+    return Placement{x, y, std::max(0, width), std::max(0, height)};
+}
+
+POINT clientOriginInParent(const Window& w) {
+    const int frame = frameWidth(w);
+    return POINT{w.rect.left + frame, w.rect.top + frame};
+}
+
+}  // namespace
+
+HWND mainWindow() {
+    return findWindow(creation().main) ? creation().main : nullptr;
+}
+
+HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
+                       int width, int height, HWND owner, LPVOID parameter) {
+    creation().nextBand = band;
+    HWND window = CreateWindowExW(exStyle, className, title, style & ~static_cast<DWORD>(WS_CHILD), x, y, width,
+                                  height, owner, nullptr, nullptr, parameter);
+    creation().nextBand.reset();
+    return window;
+}
+
+void resetCreation() {
+    creation() = CreationState{};
+}
+
+}  // namespace ppc::user
+
+using namespace ppc::user;
+
+HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter) {
+    const std::optional<Band> layerBand = creation().nextBand;
+    creation().nextBand.reset();
+    Window* parentWindow = findWindow(parent);
+    // The layer's own windows (chrome, menus, boxes and their buttons) are not the program's
+    // calls: a fault meant for the program must not reach them.
+    const Window* parentTop = findWindow(topLevelOf(parent));
+    const bool layerCall = layerBand.has_value() || (parentTop && parentTop->layerWindow);
+    if (!layerCall && ppc::kernel::failNow("CreateWindowExW")) return nullptr;
+    auto windowClass = findClass(className);
+    if (!windowClass) return nullptr;
+    if (parent && !checkedWindow(parent)) return nullptr;
+    const bool child = (style & WS_CHILD) != 0;
+    if (child && !parentWindow) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+
+    const Placement place = resolvePlacement(child, x, y, width, height);
+    auto object = std::make_unique<Window>();
+    object->windowClass = windowClass;
+    object->procedure = windowClass->procedure;
+    object->style = style & ~static_cast<DWORD>(WS_VISIBLE);
+    object->exStyle = exStyle;
+    object->rect = RECT{place.x, place.y, place.x + place.width, place.y + place.height};
+    object->text = windowName ? std::u16string(windowName, ppc::length16(windowName)) : std::u16string();
+    object->instance = instance;
+    object->extraBytes.assign(static_cast<std::size_t>(windowClass->windowExtra), 0);
+    if (child) {
+        object->parent = parent;
+        object->id = static_cast<LONG>(reinterpret_cast<LONG_PTR>(menu));
+    } else {
+        object->owner = parentWindow ? topLevelOf(parent) : nullptr;
+        object->band = layerBand ? *layerBand : (exStyle & WS_EX_TOPMOST) ? Band::Topmost : Band::Normal;
+        object->layerWindow = layerBand.has_value();
+    }
+    Window* w = addWindow(std::move(object));
+    if (!w) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    const HWND window = w->handle;
+    if (child) {
+        parentWindow->children.push_back(window);
+    } else {
+        insertTopLevel(window);
+    }
+    CreationState& c = creation();
+    const bool becomesMain = !child && !w->layerWindow && !c.mainChosen;
+    if (becomesMain) {
+        c.main = window;
+        c.mainChosen = true;
+    }
+
+    CREATESTRUCTW create{};
+    create.lpCreateParams = parameter;
+    create.hInstance = instance;
+    create.hMenu = menu;
+    create.hwndParent = parent;
+    create.cy = place.height;
+    create.cx = place.width;
+    create.y = place.y;
+    create.x = place.x;
+    create.style = static_cast<LONG>(style);
+    create.lpszName = windowName;
+    create.lpszClass = className;
+    create.dwExStyle = exStyle;
+    const LRESULT created = SendMessageW(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
+    if (created == -1 && findWindow(window)) DestroyWindow(window);
+    if (!findWindow(window)) {
+        if (becomesMain) c = CreationState{};
+        return nullptr;
+    }
+
+    const SIZE size = clientSize(*findWindow(window));
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.cx, size.cy));
+    if (const Window* moved = findWindow(window)) {
+        const POINT origin = child ? clientOriginInParent(*moved) : clientScreenOrigin(*moved);
+        SendMessageW(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
+    if ((style & WS_VISIBLE) && findWindow(window)) ShowWindow(window, SW_SHOW);
+    return findWindow(window) ? window : nullptr;
+}

@@ -1,0 +1,72 @@
+// What controls, dialogs and the shell need of the window layer beyond the device's API.
+#pragma once
+
+#include <memory>
+
+#include <windows.h>
+
+#include "user/layer_messages.h"
+#include "user/modal_loop.h"
+
+namespace ppc::user {
+
+// The screen's chrome and the work area between its bars, in screen pixels.
+constexpr int kNavigationBarHeight = 26;
+constexpr int kMenuBarHeight = 26;
+constexpr int kWorkAreaTop = kNavigationBarHeight;
+constexpr int kWorkAreaHeight = 320 - kNavigationBarHeight - kMenuBarHeight;
+
+// Top-level windows are stacked in bands, bottom to top; a window never leaves its band.
+enum class Band : unsigned char {
+    Normal,   // the program's windows, message boxes, dialogs
+    Topmost,  // WS_EX_TOPMOST
+    Chrome,   // the shell's bars and the soft input panel: never activated, never the main window
+    Menu,     // popup menus
+};
+
+// CreateWindowExW for a window of the layer itself: a top-level window in `band`, owned by
+// `owner` (may be null), that never becomes the program's main window. Chrome and menu windows
+// are not activated when shown or tapped.
+HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style,
+                       int x, int y, int width, int height, HWND owner, LPVOID parameter);
+
+// A class every program can use (BUTTON, the shell's bars, ...), whatever its instance. Answers
+// true when the class is there afterwards (registering twice is harmless).
+bool registerSystemClass(const WNDCLASSW& windowClass);
+
+// registerSystemClass for one of the layer's own windows: its procedure, background and name.
+bool registerLayerClass(LPCWSTR name, WNDPROC procedure, HBRUSH background = nullptr);
+
+// The device's own face (Tahoma) in bold at `points`, for captions and titles; the caller deletes it.
+HFONT createBoldFont(int points);
+
+// A control's or layer window's own state, owned by its window and destroyed with it after
+// WM_DESTROY.
+struct WindowState {
+    virtual ~WindowState() = default;
+};
+bool setWindowState(HWND window, std::unique_ptr<WindowState> state);
+WindowState* windowState(HWND window);
+template <class T>
+T* windowStateAs(HWND window) {
+    return dynamic_cast<T*>(windowState(window));
+}
+
+// The program's first top-level window while it exists (close requests post WM_CLOSE to it).
+HWND mainWindow();
+
+// Pointer input as the layer has delivered it: whether the stylus is down now.
+bool stylusIsDown();
+// The stylus moves and the up of the tap now in progress reach no window (a popup menu
+// dismissed by a tap outside it consumes that whole tap).
+void swallowStylusUntilUp();
+
+// At start-up, before any window: the whole screen shows the desktop, and the system colours'
+// brushes are made (so that no fault meant for the program's own brushes can reach them).
+void startWindowLayer();
+
+// Tears the layer's windows down after a run: every window (without messages: the program has
+// ended), class, menu, queued message and input state, so that another run can follow.
+void resetWindowLayer();
+
+}  // namespace ppc::user

@@ -1,0 +1,74 @@
+// The device's system metrics, and the brushes of its system colours (whose values GDI keeps).
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "gdi/layer_gdi.h"
+#include "user/layer_windows.h"
+#include "user/system_metrics.h"
+
+namespace ppc::user {
+
+namespace {
+
+constexpr int kColorCount = COLOR_STATICTEXT + 1;
+
+std::array<HBRUSH, kColorCount>& brushes() {
+    static std::array<HBRUSH, kColorCount> cache{};
+    return cache;
+}
+
+}  // namespace
+
+HFONT createBoldFont(int points) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, 96, 72);
+    font.lfWeight = FW_BOLD;
+    constexpr std::u16string_view face = u"Tahoma";
+    std::copy(face.begin(), face.end(), font.lfFaceName);
+    return CreateFontIndirectW(&font);
+}
+
+void releaseSystemBrushes() {
+    for (HBRUSH& brush : brushes()) {
+        if (brush) DeleteObject(brush);
+        brush = nullptr;
+    }
+}
+
+}  // namespace ppc::user
+
+DWORD WINAPI GetSysColor(int index) {
+    COLORREF color = 0;
+    return ppc::gdi::systemColor(index, &color) ? color : 0;
+}
+
+HBRUSH WINAPI GetSysColorBrush(int index) {
+    COLORREF color = 0;
+    if (!ppc::gdi::systemColor(index, &color)) return nullptr;
+    HBRUSH& brush = ppc::user::brushes()[static_cast<std::size_t>(index)];
+    // A test may have emptied the handle table since: only a live brush of the colour will do.
+    LOGBRUSH seen{};
+    if (!brush || GetObjectType(brush) != OBJ_BRUSH || GetObjectW(brush, sizeof seen, &seen) == 0 || seen.lbColor != color) {
+        brush = CreateSolidBrush(color);
+    }
+    return brush;
+}
+
+int WINAPI GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXSCREEN: return 240;
+        case SM_CYSCREEN: return 320;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL: return 13;
+        case SM_CYCAPTION:
+        case SM_CYMENU: return 26;
+        case SM_CXBORDER:
+        case SM_CYBORDER: return 1;
+        case SM_CXICON:
+        case SM_CYICON: return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON: return 16;
+        default: return 0;
+    }
+}

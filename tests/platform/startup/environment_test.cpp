@@ -1,0 +1,98 @@
+// The layer's VORNIK_* settings: what each value gives, and the one line a bad value earns.
+#include <cstdlib>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "startup/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ppc::display::BackendKind;
+using ppc::startup::RunOptions;
+
+const char* const kSettings[] = {"VORNIK_DISPLAY", "VORNIK_SCALE", "VORNIK_SCRIPT",
+                                 "VORNIK_FONT", "VORNIK_FAIL", "VORNIK_DEVICE_DIR"};
+
+// Sets the settings of one case, and puts the test's own back afterwards.
+class Environment {
+public:
+    explicit Environment(const std::map<std::string, std::string>& values) {
+        for (const char* name : kSettings) {
+            if (const char* old = std::getenv(name)) saved_[name] = old;
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~Environment() {
+        for (const char* name : kSettings) unsetenv(name);
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    std::map<std::string, std::string> saved_;
+};
+
+struct BadSetting {
+    std::map<std::string, std::string> values;
+    std::string saying;  // what the line must contain
+};
+
+TEST(Environment, EachValueThatCannotBeUsedIsOneClearLine) {
+    const BadSetting cases[] = {
+        {{{"VORNIK_DISPLAY", "tty"}}, "VORNIK_DISPLAY is \"tty\"; it must be window or headless"},
+        {{{"VORNIK_SCALE", "0"}}, "VORNIK_SCALE is \"0\""},
+        {{{"VORNIK_SCALE", "2x"}}, "VORNIK_SCALE is \"2x\""},
+        {{{"VORNIK_SCALE", "17"}}, "from 1 to 16"},
+        {{{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", "/no/such/script"}}, "cannot read the script \"/no/such/script\""},
+        {{{"VORNIK_DISPLAY", "window"}, {"VORNIK_SCRIPT", "/etc/hostname"}}, "only read with VORNIK_DISPLAY=headless"},
+        {{{"VORNIK_FONT", "/no/such/font.ttf"}}, "not a readable font file"},
+        {{{"VORNIK_FONT", "/tmp"}}, "not a readable font file"},
+        {{{"VORNIK_FAIL", "CreateFileW"}}, "VORNIK_FAIL is \"CreateFileW\""},
+        {{{"VORNIK_FAIL", "CreateFileW=x"}}, "VORNIK_FAIL is"},
+    };
+    for (const BadSetting& c : cases) {
+        Environment environment(c.values);
+        RunOptions options;
+        std::string error;
+        EXPECT_FALSE(ppc::startup::optionsFromEnvironment(&options, &error)) << c.saying;
+        EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("vornik: ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(Environment, UsableValuesFillTheOptions) {
+    testing_support::TempDir folder;
+    testing_support::writeFile(folder / "run.txt", "# a script\ntap 10 20\nsnapshot a.png\n");
+    Environment environment({{"VORNIK_DISPLAY", "headless"},
+                             {"VORNIK_SCALE", "3"},
+                             {"VORNIK_SCRIPT", (folder / "run.txt").string()},
+                             {"VORNIK_FONT", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+                             {"VORNIK_FAIL", "CreateWindowExW=8;MessageBoxW#2=14"},
+                             {"VORNIK_DEVICE_DIR", (folder / "device").string()}});
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
+    EXPECT_EQ(options.display.backend, BackendKind::Headless);
+    EXPECT_EQ(options.display.scale, 3);
+    EXPECT_EQ(options.display.script.size(), 2u);
+    EXPECT_EQ(options.display.scriptName, (folder / "run.txt").string());
+    EXPECT_EQ(options.fontFile, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_EQ(options.faults, "CreateWindowExW=8;MessageBoxW#2=14");
+    EXPECT_EQ(options.deviceRoot, folder / "device");
+}
+
+TEST(Environment, NothingSetMeansTheWindowAtTheLargestScale) {
+    Environment environment({});
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
+    EXPECT_EQ(options.display.backend, BackendKind::Window);
+    EXPECT_EQ(options.display.scale, 0);
+    EXPECT_TRUE(options.display.script.empty());
+    EXPECT_TRUE(options.fontFile.empty());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// MessageBoxW: its answers to presses, keys and closes, its place, and its owner while it is open.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "core/faults.h"
+#include "user/layer_windows.h"
+#include "window_test_fixture.h"
+
+namespace user_testing {
+
+namespace {
+
+using namespace ppc::display;
+using Lines = std::vector<std::string>;
+
+class MessageBoxTest : public WindowLayerTest {
+protected:
+    void TearDown() override {
+        ppc::faults::clear();
+        WindowLayerTest::TearDown();
+    }
+};
+
+struct AnswerCase {
+    const char* what;
+    UINT type;
+    std::vector<ScriptCommand> script;
+    int expected;
+};
+
+TEST_F(MessageBoxTest, AnswersToPressesKeysAndCloses) {
+    const AnswerCase cases[] = {
+        {"press Oui", MB_YESNO | MB_ICONQUESTION, {press(u"Oui")}, IDYES},
+        {"press Non", MB_YESNO | MB_ICONQUESTION, {press(u"Non")}, IDNO},
+        {"Enter presses the first button", MB_YESNO, {key(VK_RETURN)}, IDYES},
+        {"Enter presses the chosen default", MB_YESNO | MB_DEFBUTTON2, {key(VK_RETURN)}, IDNO},
+        {"Tab moves to the next button", MB_YESNO, {key(VK_TAB), key(VK_RETURN)}, IDNO},
+        {"Escape does nothing without Cancel", MB_YESNO, {key(VK_ESCAPE), press(u"Oui")}, IDYES},
+        {"Escape answers an OK box", MB_OK | MB_ICONEXCLAMATION, {key(VK_ESCAPE)}, IDOK},
+        {"Escape is Cancel", MB_OKCANCEL, {key(VK_ESCAPE)}, IDCANCEL},
+        {"press Réessayer", MB_ABORTRETRYIGNORE, {press(u"Réessayer")}, IDRETRY},
+        {"press Annuler", MB_YESNOCANCEL, {press(u"Annuler")}, IDCANCEL},
+        {"a close answers a yes/no box No", MB_YESNO, {closeRequest()}, IDNO},
+        {"a close answers an OK box OK", MB_OK | MB_ICONINFORMATION, {closeRequest()}, IDOK},
+        {"a close cancels", MB_YESNOCANCEL, {closeRequest()}, IDCANCEL},
+        {"a close aborts", MB_ABORTRETRYIGNORE, {closeRequest()}, IDABORT},
+        {"the end of the script is a close", MB_RETRYCANCEL | MB_ICONERROR, {}, IDCANCEL},
+    };
+    for (const AnswerCase& c : cases) {
+        openScreen(c.script);
+        EXPECT_EQ(MessageBoxW(nullptr, u"Abandonner la partie en cours ?", u"Vornik", c.type), c.expected) << c.what;
+        restartLayer();
+    }
+}
+
+TEST_F(MessageBoxTest, TheBoxIsCentredInTheWorkAreaAndActiveWithItsCaption) {
+    HWND box = nullptr;
+    RECT place{};
+    std::u16string title(16, u'\0');
+    openScreen({call([&] {
+        box = GetActiveWindow();
+        GetWindowRect(box, &place);
+        title.resize(static_cast<std::size_t>(GetWindowTextW(box, title.data(), 16)));
+    })});
+    MessageBoxW(nullptr, u"Vous avez gagné", u"Vornik", MB_OK);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(title, u"Vornik");
+    EXPECT_EQ(place.left, 240 - place.right) << "centred across";
+    EXPECT_EQ(place.top - 26, 294 - place.bottom) << "centred in the work area";
+    EXPECT_FALSE(IsWindow(box)) << "gone once answered";
+}
+
+TEST_F(MessageBoxTest, TheOwnerIsDisabledWhileOpenButStillPaints) {
+    HWND main = nullptr;
+    bool disabledInside = false;
+    bool paintedInside = false;
+    openScreen({call([&] {
+                    disabledInside = !IsWindowEnabled(main);
+                    clearLog();
+                    InvalidateRect(main, nullptr, TRUE);
+                }),
+                tap(5, 100), call([&] { paintedInside = !logged({WM_PAINT}).empty(); }), press(u"OK")});
+    main = makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    pumpPending();
+    EXPECT_EQ(MessageBoxW(main, u"Vous avez perdu", u"Vornik", MB_OK), IDOK);
+    EXPECT_TRUE(disabledInside);
+    EXPECT_TRUE(paintedInside);
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(GetActiveWindow(), main) << "activation goes back to the owner";
+}
+
+TEST_F(MessageBoxTest, TheWindowBeneathIsPaintedAgainWhereTheBoxWas) {
+    RECT painted{};
+    openScreen({press(u"Oui")});
+    HWND main = makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    pumpPending();
+    RECT boxRect{};
+    overrideMessages([&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (window == main && message == WM_PAINT) GetUpdateRect(window, &painted, FALSE);
+        if (message == WM_ACTIVATE && window == main) {
+            if (HWND box = GetActiveWindow(); box && box != main) GetWindowRect(box, &boxRect);
+        }
+        return std::nullopt;
+    });
+    EXPECT_EQ(MessageBoxW(main, u"Abandonner ?", u"Vornik", MB_YESNO | MB_ICONQUESTION), IDYES);
+    clearLog();
+    pumpPending();
+    EXPECT_EQ(logged({WM_PAINT, WM_ERASEBKGND}), (Lines{"main WM_PAINT", "main WM_ERASEBKGND"}));
+    OffsetRect(&boxRect, 0, -26);
+    EXPECT_TRUE(EqualRect(&painted, &boxRect)) << painted.left << "," << painted.top << "," << painted.right << ","
+                                               << painted.bottom;
+}
+
+struct BoxFailure {
+    const char* what;
+    UINT type;
+    bool staleOwner;
+    const char* fault;
+    DWORD error;
+};
+
+TEST_F(MessageBoxTest, Failures) {
+    openScreen();
+    HWND stale = makeWindow("stale", 0, 0, 0, 10, 10);
+    DestroyWindow(stale);
+    const BoxFailure cases[] = {
+        {"an unknown button set", 0x0000000F, false, "", ERROR_INVALID_PARAMETER},
+        {"a stale owner", MB_OK, true, "", ERROR_INVALID_WINDOW_HANDLE},
+        {"the fault point", MB_OK, false, "MessageBoxW=8", 8},
+    };
+    for (const BoxFailure& c : cases) {
+        ASSERT_TRUE(ppc::faults::configure(c.fault));
+        SetLastError(0);
+        EXPECT_EQ(MessageBoxW(c.staleOwner ? stale : nullptr, u"x", u"y", c.type), 0) << c.what;
+        EXPECT_EQ(GetLastError(), c.error) << c.what;
+    }
+}
+
+}  // namespace
+
+}  // namespace user_testing
