@@ -62,7 +62,8 @@ bool readScript(RunOptions* options, std::string* error) {
     }
     std::ifstream file(value, std::ios::binary);
     std::ostringstream text;
-    if (!file || !(text << file.rdbuf())) {
+    // An empty script is a valid one (it only asks to close); inserting nothing sets failbit.
+    if (!file || (file.peek() != std::ifstream::traits_type::eof() && !(text << file.rdbuf()))) {
         *error = "vornik: cannot read the script " + quoted(value);
         return false;
     }

@@ -84,6 +84,17 @@ TEST(Environment, UsableValuesFillTheOptions) {
     EXPECT_EQ(options.deviceRoot, folder / "device");
 }
 
+TEST(Environment, AnEmptyScriptIsAScriptThatOnlyCloses) {
+    testing_support::TempDir folder;
+    testing_support::writeFile(folder / "empty.txt", "");
+    Environment environment({{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", (folder / "empty.txt").string()}});
+    RunOptions options;
+    std::string error;
+    ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
+    EXPECT_TRUE(options.display.script.empty());
+    EXPECT_EQ(options.display.scriptName, (folder / "empty.txt").string());
+}
+
 TEST(Environment, NothingSetMeansTheWindowAtTheLargestScale) {
     Environment environment({});
     RunOptions options;
