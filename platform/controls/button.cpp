@@ -1,6 +1,9 @@
-// The BUTTON class: push buttons (BS_PUSHBUTTON, BS_DEFPUSHBUTTON) in the device's plain look.
+// The BUTTON class: push buttons (BS_PUSHBUTTON, BS_DEFPUSHBUTTON) and check boxes (BS_CHECKBOX, BS_AUTOCHECKBOX).
+#include <algorithm>
+#include <memory>
 #include <string>
 
+#include "controls/control_support.h"
 #include "controls/controls.h"
 #include "user/layer_windows.h"
 
@@ -8,9 +11,14 @@ namespace ppc::controls {
 
 namespace {
 
+// A check box's square, at 96 dpi, and the room between it and its text.
+constexpr int kBoxSize = 13;
+constexpr int kBoxTextGap = 4;
+
 struct ButtonState : user::WindowState {
     bool pushed = false;    // drawn pressed
     bool tracking = false;  // the stylus went down on it and has not come up
+    WPARAM check = BST_UNCHECKED;
     HFONT font = nullptr;   // WM_SETFONT's; null: the system font
 };
 
@@ -18,21 +26,26 @@ DWORD buttonType(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & BS_TYPEMASK;
 }
 
-std::u16string textOf(HWND window) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void notifyClicked(HWND window) {
-    const int id = static_cast<int>(GetWindowLongW(window, GWL_ID));
-    SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
+    notifyParent(window, BN_CLICKED);
 }
 
 void setPushed(HWND window, ButtonState& state, bool pushed) {
     if (state.pushed == pushed) return;
     state.pushed = pushed;
     InvalidateRect(window, nullptr, FALSE);
+}
+
+void setCheck(HWND window, ButtonState& state, WPARAM check) {
+    if (state.check == check) return;
+    state.check = check;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+// What a tap, space or BM_CLICK does: an automatic box toggles itself, and the parent is told.
+void click(HWND window, ButtonState& state) {
+    if (buttonType(window) == BS_AUTOCHECKBOX) setCheck(window, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    notifyClicked(window);
 }
 
 // A dotted rectangle just inside the face: where the keyboard's Enter or space would act.
@@ -63,13 +76,76 @@ void paintPushButton(HWND window, const ButtonState& state) {
     FillRect(dc, &face, GetSysColorBrush(state.pushed ? COLOR_WINDOWFRAME : COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT) : state.pushed ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ previous = SelectObject(dc, state.font ? state.font : GetStockObject(SYSTEM_FONT));
-    const std::u16string text = textOf(window);
+    HGDIOBJ previous = SelectObject(dc, fontOrSystem(state.font));
+    const std::u16string text = windowText(window);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, previous);
     if (GetFocus() == window && !state.pushed) {
         RECT focus = face;
         InflateRect(&focus, -2, -2);
+        drawFocusDots(dc, focus);
+    }
+    EndPaint(window, &ps);
+}
+
+bool textOnTheLeft(HWND window) {
+    return (GetWindowLongW(window, GWL_STYLE) & BS_LEFTTEXT) != 0;
+}
+
+// The box's square, left of the text (right of it with BS_LEFTTEXT), centred in the height.
+RECT boxRect(HWND window, const RECT& client) {
+    const LONG left = textOnTheLeft(window) ? client.right - kBoxSize : 0;
+    const LONG top = (client.bottom - kBoxSize) / 2;
+    return RECT{left, top, left + kBoxSize, top + kBoxSize};
+}
+
+void drawCheckMark(HDC dc, const RECT& box, COLORREF colour) {
+    // Two pixels thick: a short stroke down to the right, then a long one up to the right.
+    const POINT stroke[] = {{box.left + 3, box.top + 5}, {box.left + 5, box.top + 7}, {box.left + 9, box.top + 3}};
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    for (int row = 0; row < 3; ++row) {
+        POINT line[3];
+        for (int i = 0; i < 3; ++i) line[i] = POINT{stroke[i].x, stroke[i].y + row};
+        Polyline(dc, line, 3);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+// A framed square, ticked when checked, grey while pushed; the text beside it, the focus around it.
+void paintCheckBox(HWND window, const ButtonState& state) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(window, &ps);
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, parentColours(window, WM_CTLCOLORSTATIC, dc));
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    const COLORREF ink = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
+    const RECT box = boxRect(window, client);
+    HBRUSH frame = CreateSolidBrush(ink);
+    FillRect(dc, &box, frame);
+    DeleteObject(frame);
+    RECT inside = box;
+    InflateRect(&inside, -1, -1);
+    FillRect(dc, &inside, GetSysColorBrush(state.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+    if (state.check == BST_CHECKED) drawCheckMark(dc, box, ink);
+
+    const bool leftText = textOnTheLeft(window);
+    RECT text{leftText ? 0 : box.right + kBoxTextGap, client.top, leftText ? box.left - kBoxTextGap : client.right,
+              client.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ink);
+    HGDIOBJ previous = SelectObject(dc, fontOrSystem(state.font));
+    const std::u16string label = windowText(window);
+    RECT measured = text;
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &measured, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    if (GetFocus() == window && !label.empty()) {
+        const LONG height = measured.bottom - measured.top;
+        RECT focus{text.left - 1, (client.bottom - height) / 2 - 1, std::min(measured.right, text.right) + 1,
+                   (client.bottom - height) / 2 + height + 1};
         drawFocusDots(dc, focus);
     }
     EndPaint(window, &ps);
@@ -82,10 +158,11 @@ bool inside(HWND window, LPARAM position) {
     return PtInRect(&r, p) != FALSE;
 }
 
-LRESULT pushButtonMessage(HWND window, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+// The stylus and the space bar, alike for every kind of button; `clicked` says what a click does.
+LRESULT pressMessage(HWND window, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam,
+                     void (*clicked)(HWND, ButtonState&), bool* handled) {
+    *handled = true;
     switch (message) {
-        case WM_PAINT: paintPushButton(window, state); return 0;
-        case WM_ERASEBKGND: return 1;
         case WM_LBUTTONDOWN:
             SetFocus(window);
             SetCapture(window);
@@ -97,11 +174,11 @@ LRESULT pushButtonMessage(HWND window, ButtonState& state, UINT message, WPARAM 
             return 0;
         case WM_LBUTTONUP: {
             if (!state.tracking) return 0;
-            const bool clicked = state.pushed;
+            const bool wasPushed = state.pushed;
             state.tracking = false;
             setPushed(window, state, false);
             if (GetCapture() == window) ReleaseCapture();
-            if (clicked) notifyClicked(window);
+            if (wasPushed) clicked(window, state);
             return 0;
         }
         case WM_CAPTURECHANGED:
@@ -116,12 +193,32 @@ LRESULT pushButtonMessage(HWND window, ButtonState& state, UINT message, WPARAM 
         case WM_KEYUP:
             if (wParam == VK_SPACE && state.pushed) {
                 setPushed(window, state, false);
-                notifyClicked(window);
+                clicked(window, state);
             }
             return 0;
-        case BM_CLICK: notifyClicked(window); return 0;
-        case BM_GETSTATE: return (state.pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
+        case BM_CLICK: clicked(window, state); return 0;
+        case BM_GETSTATE:
+            return static_cast<LRESULT>(state.check) | (state.pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
         case BM_SETSTATE: setPushed(window, state, wParam != 0); return 0;
+        case LM_COLLECTLABELS: {
+            RECT r{};
+            GetClientRect(window, &r);
+            reinterpret_cast<user::LabelTargets*>(lParam)->items.push_back(
+                user::LabelTarget{user::labelAsShown(windowText(window)), r, IsWindowEnabled(window) != FALSE});
+            return 0;
+        }
+        default: *handled = false; return 0;
+    }
+}
+
+LRESULT pushButtonMessage(HWND window, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    const LRESULT pressed = pressMessage(window, state, message, wParam, lParam,
+                                         [](HWND button, ButtonState&) { notifyClicked(button); }, &handled);
+    if (handled) return pressed;
+    switch (message) {
+        case WM_PAINT: paintPushButton(window, state); return 0;
+        case WM_ERASEBKGND: return 1;
         case BM_SETSTYLE: {
             const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
             SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((style & ~static_cast<DWORD>(BS_TYPEMASK)) | (wParam & BS_TYPEMASK)));
@@ -130,13 +227,24 @@ LRESULT pushButtonMessage(HWND window, ButtonState& state, UINT message, WPARAM 
         }
         case WM_GETDLGCODE:
             return DLGC_BUTTON | (buttonType(window) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-        case LM_COLLECTLABELS: {
-            RECT r{};
-            GetClientRect(window, &r);
-            reinterpret_cast<user::LabelTargets*>(lParam)->items.push_back(
-                user::LabelTarget{user::labelAsShown(textOf(window)), r, IsWindowEnabled(window) != FALSE});
+        default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT checkBoxMessage(HWND window, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    const LRESULT pressed = pressMessage(window, state, message, wParam, lParam, click, &handled);
+    if (handled) return pressed;
+    switch (message) {
+        case WM_PAINT: paintCheckBox(window, state); return 0;
+        case WM_ERASEBKGND: return 1;
+        // A space typed with no key press before it (a soft keyboard's) is a press too.
+        case WM_CHAR:
+            if (wParam == u' ' && !state.pushed) click(window, state);
             return 0;
-        }
+        case BM_GETCHECK: return static_cast<LRESULT>(state.check);
+        case BM_SETCHECK: setCheck(window, state, wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED); return 0;
+        case WM_GETDLGCODE: return DLGC_BUTTON;
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -177,6 +285,8 @@ LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     switch (buttonType(window)) {
         case BS_PUSHBUTTON:
         case BS_DEFPUSHBUTTON: return pushButtonMessage(window, *state, message, wParam, lParam);
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX: return checkBoxMessage(window, *state, message, wParam, lParam);
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }

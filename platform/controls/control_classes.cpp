@@ -5,6 +5,8 @@ namespace ppc::controls {
 
 void registerControlClasses() {
     registerButtonClass();
+    registerStaticClass();
+    registerEditClass();
 }
 
 }  // namespace ppc::controls

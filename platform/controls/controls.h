@@ -5,11 +5,25 @@
 
 namespace ppc::controls {
 
-// Registers every control class of this area (each control's file adds its own here).
+// Registers the classes every program has: BUTTON, STATIC and EDIT (each control's file adds its
+// own here). The common controls' classes are not among them: InitCommonControls registers those.
 void registerControlClasses();
 
-// Push buttons, and later check boxes: the class "BUTTON".
+// Push buttons and check boxes: the class "BUTTON".
 void registerButtonClass();
 LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Text and icons: the class "STATIC".
+void registerStaticClass();
+LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// One-line edit fields: the class "EDIT".
+void registerEditClass();
+LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The up-down control, UPDOWN_CLASSW ("msctls_updown32"), a common control: for InitCommonControls
+// to call. Registering it again is harmless.
+void registerUpDownClass();
+LRESULT CALLBACK upDownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ppc::controls

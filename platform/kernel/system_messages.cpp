@@ -72,6 +72,8 @@ constexpr SystemMessage kMessages[] = {
     {ERROR_CLASS_HAS_WINDOWS, u"La classe a encore des fenêtres ouvertes.\r\n"},
     {ERROR_INVALID_INDEX, u"L'index n'est pas valide.\r\n"},
     {ERROR_INVALID_ICON_HANDLE, u"Le descripteur d'icône n'est pas valide.\r\n"},
+    {ERROR_WINDOW_NOT_DIALOG, u"La fenêtre n'est pas une boîte de dialogue.\r\n"},
+    {ERROR_CONTROL_ID_NOT_FOUND, u"L'identificateur de contrôle est introuvable.\r\n"},
     {ERROR_MENU_ITEM_NOT_FOUND, u"L'élément de menu est introuvable.\r\n"},
     {ERROR_RESOURCE_DATA_NOT_FOUND, u"Le fichier image indiqué ne contient pas de section de ressources.\r\n"},
     {ERROR_RESOURCE_TYPE_NOT_FOUND, u"Le type de ressource indiqué est introuvable dans le fichier image.\r\n"},

@@ -52,6 +52,11 @@ T* windowStateAs(HWND window) {
     return dynamic_cast<T*>(windowState(window));
 }
 
+// Subclassing for the layer's controls (an up-down control takes its buddy's arrow keys), which
+// GWL_WNDPROC cannot do here: a procedure's address does not fit its LONG. The window's procedure
+// becomes `procedure`; answers the one it had, or null (with the error set) for no window.
+WNDPROC replaceWindowProcedure(HWND window, WNDPROC procedure);
+
 // The program's first top-level window while it exists (close requests post WM_CLOSE to it).
 HWND mainWindow();
 

@@ -50,6 +50,14 @@ WindowState* windowState(HWND window) {
     return w ? w->state.get() : nullptr;
 }
 
+WNDPROC replaceWindowProcedure(HWND window, WNDPROC procedure) {
+    Window* w = checkedWindow(window);
+    if (!w) return nullptr;
+    const WNDPROC previous = w->procedure;
+    w->procedure = procedure;
+    return previous;
+}
+
 }  // namespace ppc::user
 
 using namespace ppc::user;

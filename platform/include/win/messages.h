@@ -75,6 +75,7 @@
 // Dialog manager messages.
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
 
 // WM_GETDLGCODE answers.
 #define DLGC_WANTARROWS 0x0001

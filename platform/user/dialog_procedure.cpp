@@ -1,0 +1,157 @@
+// DefDlgProcW, the dialog class's window procedure: the dialog procedure first, then the default handling.
+#include <algorithm>
+#include <cstring>
+
+#include "user/dialog_state.h"
+#include "user/dialogs.h"
+#include "user/window_object.h"
+
+namespace ppc::user {
+
+namespace {
+
+// DWL_MSGRESULT, read and written in place: going through SetWindowLongW would reset the last
+// error at every message.
+LRESULT messageResult(HWND dialog) {
+    const Window* w = findWindow(dialog);
+    LONG value = 0;
+    if (w && w->extraBytes.size() >= sizeof value) std::memcpy(&value, w->extraBytes.data() + DWL_MSGRESULT, sizeof value);
+    return value;
+}
+
+void clearMessageResult(HWND dialog) {
+    Window* w = findWindow(dialog);
+    if (w && w->extraBytes.size() >= sizeof(LONG)) std::fill_n(w->extraBytes.begin() + DWL_MSGRESULT, sizeof(LONG), 0);
+}
+
+bool isColourMessage(UINT message) {
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+// Messages whose answer is the dialog procedure's own return value rather than DWL_MSGRESULT.
+bool answersDirectly(UINT message) {
+    return message == WM_INITDIALOG || isColourMessage(message);
+}
+
+// A BOOL cannot carry one of this host's brush handles whole: an answer that names no live brush
+// leaves the colours to the default handling.
+bool namesBrush(BOOL answer) {
+    return GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(answer))) == OBJ_BRUSH;
+}
+
+LRESULT eraseBackground(HWND dialog, HDC dc) {
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(dialog)));
+    if (GetObjectType(brush) != OBJ_BRUSH) brush = GetSysColorBrush(COLOR_WINDOW);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    FillRect(dc, &client, brush);
+    return 1;
+}
+
+// An unhandled close is the dialog's Cancel, unless its Cancel button is disabled.
+LRESULT closeAsCancel(HWND dialog) {
+    HWND cancel = nullptr;
+    if (const Window* w = findWindow(dialog)) {
+        for (HWND child : w->children) {
+            if (findWindow(child)->id == IDCANCEL) cancel = child;
+        }
+    }
+    if (cancel && !IsWindowEnabled(cancel)) return 0;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    return 0;
+}
+
+// The id of the default push button: DM_SETDEFID's, else the first child that says it is one.
+LRESULT defaultId(HWND dialog, const DialogState& state) {
+    if (state.hasDefaultId) return MAKELONG(state.defaultId, DC_HASDEFID);
+    const Window* w = findWindow(dialog);
+    for (HWND child : std::vector<HWND>(w ? w->children : std::vector<HWND>{})) {
+        if (SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+            return MAKELONG(static_cast<WORD>(GetDlgCtrlID(child)), DC_HASDEFID);
+        }
+    }
+    return 0;
+}
+
+LRESULT defaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: return eraseBackground(dialog, reinterpret_cast<HDC>(wParam));
+        case WM_CLOSE: return closeAsCancel(dialog);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (HWND focus = GetFocus(); dialogChildHolding(dialog, focus)) state.savedFocus = focus;
+            } else {
+                restoreDialogFocus(dialog, true);
+            }
+            return 0;
+        case WM_SETFOCUS: restoreDialogFocus(dialog, false); return 0;
+        case WM_SETFONT: return 0;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(state.font);
+        case DM_GETDEFID: return defaultId(dialog, state);
+        case DM_SETDEFID:
+            state.defaultId = static_cast<WORD>(wParam);
+            state.hasDefaultId = true;
+            return TRUE;
+        case WM_INITDIALOG:
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_VSCROLL:
+        case WM_HSCROLL: return 0;
+        default: return DefWindowProcW(dialog, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+DialogState::~DialogState() {
+    if (ownsFont && font) DeleteObject(font);
+}
+
+DialogState* dialogState(HWND window) {
+    return windowStateAs<DialogState>(window);
+}
+
+DialogState* checkedDialog(HWND window) {
+    if (!checkedWindow(window)) return nullptr;
+    DialogState* state = dialogState(window);
+    if (!state) SetLastError(ERROR_WINDOW_NOT_DIALOG);
+    return state;
+}
+
+bool isDialog(HWND window) {
+    return dialogState(window) != nullptr;
+}
+
+bool registerDialogClass() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefDlgProcW;
+    windowClass.cbWndExtra = kDialogExtraBytes;
+    windowClass.lpszClassName = kDialogClassName;
+    return registerSystemClass(windowClass);
+}
+
+}  // namespace ppc::user
+
+using namespace ppc::user;
+
+LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!checkedWindow(dialog)) return 0;
+    DialogState* state = dialogState(dialog);
+    if (!state) return DefWindowProcW(dialog, message, wParam, lParam);
+    const bool passedOnByProcedure = !state->passing.empty() && state->passing.back().message == message &&
+                                     state->passing.back().wParam == wParam && state->passing.back().lParam == lParam;
+    if (state->procedure && !passedOnByProcedure) {
+        const DLGPROC procedure = state->procedure;
+        clearMessageResult(dialog);
+        state->passing.push_back(DialogState::Passing{message, wParam, lParam});
+        const BOOL handled = procedure(dialog, message, wParam, lParam);
+        state = dialogState(dialog);
+        if (!state) return handled;  // the procedure destroyed its dialog
+        state->passing.pop_back();
+        if (handled && !(isColourMessage(message) && !namesBrush(handled))) {
+            return answersDirectly(message) ? handled : messageResult(dialog);
+        }
+    }
+    return defaultHandling(dialog, *state, message, wParam, lParam);
+}
