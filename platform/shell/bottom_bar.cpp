@@ -1,16 +1,23 @@
 // The bottom bar: light grey, with the soft input panel's button (a small keyboard) at its far right.
+#include <memory>
+
+#include "commctrl/stylus_press.h"
 #include "shell/chrome.h"
-#include "user/layer_windows.h"
+#include "shell/input_panel.h"
 
 namespace ppc::shell {
 
 namespace {
 
 constexpr const WCHAR* kBottomBarClass = u"ppcBottomBar";
-// The soft input panel's button: its place at the right end of the bar, and the keyboard in it.
-constexpr int kSipButtonWidth = 32;
+// The keyboard drawn in the soft input panel's button.
 constexpr int kKeyboardWidth = 20;
 constexpr int kKeyboardHeight = 12;
+constexpr int kSipButton = 0;  // the bar's one pressable target
+
+struct BottomBarState : user::WindowState {
+    commctrl::StylusPress press;
+};
 
 HWND& bottomBarHandle() {
     static HWND handle = nullptr;
@@ -18,7 +25,15 @@ HWND& bottomBarHandle() {
 }
 
 RECT sipButtonRect(const RECT& bar) {
-    return RECT{bar.right - kSipButtonWidth, bar.top, bar.right, bar.bottom};
+    return RECT{bar.right - kSipButtonWidth, bar.top + 1, bar.right, bar.bottom};
+}
+
+bool onSipButton(HWND window, LPARAM position) {
+    RECT bar{};
+    GetClientRect(window, &bar);
+    const RECT button = sipButtonRect(bar);
+    const POINT at{static_cast<SHORT>(LOWORD(position)), static_cast<SHORT>(HIWORD(position))};
+    return PtInRect(&button, at) != FALSE;
 }
 
 void drawKeyboard(HDC dc, const RECT& button) {
@@ -40,7 +55,7 @@ void drawKeyboard(HDC dc, const RECT& button) {
     FillRect(dc, &space, keys);
 }
 
-void paint(HWND window) {
+void paint(HWND window, const BottomBarState& state) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(window, &ps);
     RECT bar{};
@@ -48,14 +63,32 @@ void paint(HWND window) {
     FillRect(dc, &bar, GetSysColorBrush(COLOR_BTNFACE));
     const RECT edge{bar.left, bar.top, bar.right, bar.top + 1};
     FillRect(dc, &edge, GetSysColorBrush(COLOR_BTNSHADOW));
-    drawKeyboard(dc, sipButtonRect(bar));
+    const RECT button = sipButtonRect(bar);
+    if (state.press.shown() == kSipButton) FillRect(dc, &button, GetSysColorBrush(COLOR_HIGHLIGHT));
+    drawKeyboard(dc, button);
     EndPaint(window, &ps);
 }
 
 LRESULT CALLBACK bottomBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        user::setWindowState(window, std::make_unique<BottomBarState>());
+        return 0;
+    }
+    auto* state = user::windowStateAs<BottomBarState>(window);
+    if (!state) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-        case WM_PAINT: paint(window); return 0;
+        case WM_PAINT: paint(window, *state); return 0;
         case WM_ERASEBKGND: return 1;
+        case WM_LBUTTONDOWN:
+            if (onSipButton(window, lParam)) commctrl::startPress(window, state->press, kSipButton);
+            return 0;
+        case WM_MOUSEMOVE:
+            commctrl::movePress(window, state->press, onSipButton(window, lParam) ? kSipButton : -1);
+            return 0;
+        case WM_LBUTTONUP:
+            if (commctrl::endPress(window, state->press) == kSipButton) setInputPanel(!inputPanelIsOn());
+            return 0;
+        case WM_CAPTURECHANGED: commctrl::losePress(window, state->press, reinterpret_cast<HWND>(lParam)); return 0;
         case LM_CHROMEUPDATE: InvalidateRect(window, nullptr, FALSE); return 0;
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -66,12 +99,14 @@ LRESULT CALLBACK bottomBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 HWND createBottomBar() {
     user::registerLayerClass(kBottomBarClass, bottomBarProc);
     bottomBarHandle() = user::createLayerWindow(user::Band::Chrome, 0, kBottomBarClass, u"", WS_POPUP | WS_VISIBLE, 0,
-                                                320 - user::kMenuBarHeight, 240, user::kMenuBarHeight, nullptr, nullptr);
+                                                kBottomBarTop, 240, user::kMenuBarHeight, nullptr, nullptr);
     return bottomBarHandle();
 }
 
 HWND bottomBar() {
-    return IsWindow(bottomBarHandle()) ? bottomBarHandle() : nullptr;
+    // After a run the table may give the old value to another window: only the bar's state proves it.
+    const HWND bar = bottomBarHandle();
+    return user::windowStateAs<BottomBarState>(bar) ? bar : nullptr;
 }
 
 }  // namespace ppc::shell
