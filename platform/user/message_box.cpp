@@ -254,7 +254,10 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 
     registerLayerClass(kMessageBoxClass, messageBoxProc, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
     const HWND ownerTop = owner ? topLevelOf(owner) : nullptr;
-    const Band band = (type & MB_TOPMOST) ? Band::Topmost : Band::Normal;
+    // A box stays above its owner: over a topmost owner (a WS_EX_TOPMOST dialog) it is topmost too.
+    const Window* ownerWindow = ownerTop ? findWindow(ownerTop) : nullptr;
+    const bool overTopmost = ownerWindow && ownerWindow->band == Band::Topmost;
+    const Band band = (type & MB_TOPMOST) || overTopmost ? Band::Topmost : Band::Normal;
     HWND box = createLayerWindow(band, 0, kMessageBoxClass, state->caption.c_str(), WS_POPUP | WS_BORDER, x, y,
                                  kBoxWidth, height, ownerTop, nullptr);
     if (!box) return 0;

@@ -1,0 +1,35 @@
+// Running the About box from its template, full screen below the navigation bar.
+#include "app/about_box.h"
+
+#include <aygshell.h>
+
+#include "app/dialog_resource.h"
+#include "resource.h"
+
+void showAboutBox(HWND owner) {
+    // Its result tells nothing that matters.
+    runDialogResource(IDD_ABOUT, owner, AboutDlgProc);
+}
+
+BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            SHINITDLGINFO info{};
+            info.dwMask = SHIDIM_FLAGS;
+            info.hDlg = dialog;
+            info.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR;
+            SHInitDialog(&info);
+            SetWindowTextW(dialog, u"A propos de Vornik");
+            return FALSE;
+        }
+        case WM_COMMAND: {
+            // The navigation bar's "ok" sends IDOK.
+            const WORD id = LOWORD(wParam);
+            if (id != IDOK && id != IDCANCEL) return FALSE;
+            EndDialog(dialog, id);
+            return TRUE;
+        }
+        case WM_CLOSE: EndDialog(dialog, IDCANCEL); return TRUE;
+        default: return FALSE;
+    }
+}

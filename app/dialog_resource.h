@@ -1,0 +1,7 @@
+// Running a modal dialog from one of the program's own dialog templates.
+#pragma once
+
+#include <windows.h>
+
+// Finds the template `templateId` in g_hInstance and runs it over `owner`; the dialog's result.
+INT_PTR runDialogResource(WORD templateId, HWND owner, DLGPROC procedure);

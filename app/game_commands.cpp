@@ -1,0 +1,99 @@
+// Starting, ending, validating, giving up: every change of the game and its questions.
+#include "app/game_commands.h"
+
+#include <new>
+
+#include "app/game_state.h"
+#include "app/main_window.h"
+#include "model/game_board.h"
+#include "model/saved_game.h"
+#include "render/color_picker.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+// A board that memory did not allow to build whole is no game at all.
+GameBoard* buildBoard() {
+    GameBoard* board = new (std::nothrow)
+        GameBoard(static_cast<WORD>(getColorCount()), static_cast<WORD>(getHoleCount()), MAX_ROWS,
+                  getNoDuplicates());
+    if (board && !board->isBuilt()) {
+        delete board;
+        board = nullptr;
+    }
+    return board;
+}
+
+// Every answer but No counts as yes.
+bool confirmed(HWND window, LPCWSTR question) {
+    return MessageBoxW(window, question, APP_NAME, MB_ICONQUESTION | MB_YESNO) != IDNO;
+}
+
+// The secret is shown after the announcement has been closed.
+void announceEnd(HWND window, LPCWSTR announcement) {
+    MessageBoxW(window, announcement, APP_NAME, MB_OK);
+    g_gameOver = 1;
+    giveUp(window, false);
+}
+
+}  // namespace
+
+void startGame(LPCWSTR savedGamePath) {
+    g_board = buildBoard();
+    if (g_board && savedGamePath && !g_board->load(savedGamePath)) {
+        g_board->newGame(static_cast<WORD>(getColorCount()), static_cast<WORD>(getHoleCount()),
+                         getNoDuplicates());
+    }
+    g_gameOver = 0;
+    // The palette follows the board: a resumed game keeps its own colour count.
+    buildColorMenu();
+    if (g_board) g_board->layout(g_boardTop);
+}
+
+void endGame(bool updateSaveFile) {
+    if (g_colorMenu) DestroyMenu(g_colorMenu);
+    g_colorMenu = nullptr;
+    if (updateSaveFile && g_board) {
+        WCHAR path[MAX_PATH];
+        buildSavePath(path);
+        // A missing file is no error.
+        if (g_gameOver == 1) {
+            DeleteFileW(path);
+        } else {
+            g_board->save(path);
+        }
+    }
+    delete g_board;
+    g_board = nullptr;
+}
+
+void newGameCommand(HWND window) {
+    if (g_board && g_board->currentRow > 0 && g_gameOver == 0 &&
+        !confirmed(window, u"Abandonner la partie en cours ?")) {
+        return;
+    }
+    endGame(false);
+    startGame(nullptr);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void validateGuess(HWND window) {
+    if (g_gameOver == 1 || !g_board) return;
+    // Held across the announcement and the reveal, which takes a DC of its own.
+    HDC hdc = GetDC(window);
+    if (g_board->validateRow(hdc)) {
+        announceEnd(window, u"Vous avez gagné");
+    } else if (g_board->currentRow == MAX_ROWS) {
+        announceEnd(window, u"Vous avez perdu");
+    }
+    ReleaseDC(window, hdc);
+}
+
+void giveUp(HWND window, bool ask) {
+    if (!g_board) return;
+    if (ask && g_gameOver == 0 && !confirmed(window, u"Abandonner ?")) return;
+    HDC hdc = GetDC(window);
+    g_board->reveal(hdc);
+    ReleaseDC(window, hdc);
+    g_gameOver = 1;
+}

@@ -1,0 +1,12 @@
+// The main window's WM_PAINT: the default erase has laid the background, the board goes on it.
+#include "render/window_paint.h"
+
+#include "app/game_state.h"
+#include "model/game_board.h"
+
+void onPaint(HWND window) {
+    PAINTSTRUCT paint{};
+    HDC hdc = BeginPaint(window, &paint);
+    if (g_board) g_board->paint(hdc);
+    EndPaint(window, &paint);
+}

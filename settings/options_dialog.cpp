@@ -1,0 +1,109 @@
+// The Options dialog's procedure, its checks of the two counts, and the soft input panel.
+#include "settings/options_dialog.h"
+
+#include <aygshell.h>
+#include <commctrl.h>
+
+#include "app/dialog_resource.h"
+#include "resource.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+constexpr UINT MIN_COLORS = 6;
+constexpr UINT MAX_COLORS_ALLOWED = 9;
+constexpr UINT MIN_HOLES = 3;
+constexpr UINT MAX_HOLES_ALLOWED = 5;
+
+void initialiseDialog(HWND dialog) {
+    showInputPanel(TRUE);
+    SHINITDLGINFO info{};
+    info.dwMask = SHIDIM_FLAGS;
+    info.hDlg = dialog;
+    // Sized so that the input panel does not cover it.
+    info.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIZEDLG;
+    SHInitDialog(&info);
+    SetWindowTextW(dialog, u"Options");
+    SetDlgItemInt(dialog, IDC_COLORS, g_colorCount, FALSE);
+    SetDlgItemInt(dialog, IDC_HOLES, g_holeCount, FALSE);
+    // The upper limit in the low word, the lower in the high word.
+    SendDlgItemMessageW(dialog, IDC_COLORS_SPIN, UDM_SETRANGE, 0,
+                        MAKELPARAM(MAX_COLORS_ALLOWED, MIN_COLORS));
+    SendDlgItemMessageW(dialog, IDC_HOLES_SPIN, UDM_SETRANGE, 0,
+                        MAKELPARAM(MAX_HOLES_ALLOWED, MIN_HOLES));
+    SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_SETCHECK,
+                        g_noDuplicates ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void refuse(HWND dialog, LPCWSTR why) {
+    MessageBoxW(dialog, why, u"Erreur", MB_ICONERROR);
+}
+
+// Fields are checked in order and each stored once it passes: a good colour count stays stored
+// even when the hole count is then refused.
+void confirm(HWND dialog) {
+    // A text that is no number reads as 0, which no range admits.
+    const UINT colors = GetDlgItemInt(dialog, IDC_COLORS, nullptr, FALSE);
+    if (colors < MIN_COLORS || colors > MAX_COLORS_ALLOWED) {
+        refuse(dialog, u"Nombre de couleurs entre 6 et 9");
+        return;
+    }
+    g_colorCount = static_cast<WORD>(colors);
+    const UINT holes = GetDlgItemInt(dialog, IDC_HOLES, nullptr, FALSE);
+    if (holes < MIN_HOLES || holes > MAX_HOLES_ALLOWED) {
+        refuse(dialog, u"Nombre de trous entre 3 et 5");
+        return;
+    }
+    g_holeCount = static_cast<WORD>(holes);
+    g_noDuplicates =
+        SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    showInputPanel(FALSE);
+    EndDialog(dialog, IDOK);
+}
+
+}  // namespace
+
+void showOptionsDialog(HWND owner) {
+    // OK or Cancel, the caller does nothing afterwards: the settings are in place already.
+    runDialogResource(IDD_OPTIONS, owner, OptionsDlgProc);
+}
+
+BOOL CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            initialiseDialog(dialog);
+            // The focus goes to the first control that takes it: the colours field.
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                // From the navigation bar's "ok".
+                case IDOK: confirm(dialog); return TRUE;
+                // From the platform's dialog handling: the template has no button for it.
+                case IDCANCEL:
+                    showInputPanel(FALSE);
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                default: return FALSE;
+            }
+        // Leaves the input panel as it is.
+        case WM_CLOSE: EndDialog(dialog, IDCANCEL); return TRUE;
+        default: return FALSE;
+    }
+}
+
+BOOL showInputPanel(BOOL show) {
+    SIPINFO info{};
+    info.cbSize = SIPINFO_DEVICE_SIZE;
+    if (SHSipInfo(SPI_GETSIPINFO, 0, &info, 0)) {
+        if (show) {
+            info.fdwFlags |= SIPF_ON;
+        } else {
+            info.fdwFlags &= ~static_cast<DWORD>(SIPF_ON);
+        }
+    } else {
+        // What a failed request may have left is not sent back: the panel is asked to be off.
+        info = SIPINFO{};
+        info.cbSize = SIPINFO_DEVICE_SIZE;
+    }
+    return SHSipInfo(SPI_SETSIPINFO, 0, &info, 0);
+}
