@@ -55,6 +55,19 @@ void drawKeyboard(HDC dc, const RECT& button) {
     FillRect(dc, &space, keys);
 }
 
+// A window made full screen without a menu bar takes the bar's place too: the bar then steps
+// aside while that window is the active one.
+void followActiveWindow(HWND bar, HWND active) {
+    RECT area{};
+    const bool covered = active && IsWindowVisible(active) && GetWindowRect(active, &area) &&
+                         area.top <= kBottomBarTop && area.bottom >= kBottomBarTop + user::kMenuBarHeight;
+    if (covered == !IsWindowVisible(bar)) {
+        InvalidateRect(bar, nullptr, FALSE);
+        return;
+    }
+    ShowWindow(bar, covered ? SW_HIDE : SW_SHOWNA);
+}
+
 void paint(HWND window, const BottomBarState& state) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(window, &ps);
@@ -89,7 +102,7 @@ LRESULT CALLBACK bottomBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             if (commctrl::endPress(window, state->press) == kSipButton) setInputPanel(!inputPanelIsOn());
             return 0;
         case WM_CAPTURECHANGED: commctrl::losePress(window, state->press, reinterpret_cast<HWND>(lParam)); return 0;
-        case LM_CHROMEUPDATE: InvalidateRect(window, nullptr, FALSE); return 0;
+        case LM_CHROMEUPDATE: followActiveWindow(window, reinterpret_cast<HWND>(wParam)); return 0;
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -13,8 +13,9 @@ bool createChrome() {
 }
 
 void refreshChrome() {
-    if (const HWND bar = navigationBar()) {
-        SendMessageW(bar, LM_CHROMEUPDATE, reinterpret_cast<WPARAM>(GetActiveWindow()), 0);
+    const auto active = reinterpret_cast<WPARAM>(GetActiveWindow());
+    for (const HWND bar : {navigationBar(), bottomBar()}) {
+        if (bar) SendMessageW(bar, LM_CHROMEUPDATE, active, 0);
     }
 }
 

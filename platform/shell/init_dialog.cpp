@@ -50,6 +50,7 @@ BOOL WINAPI SHInitDialog(PSHINITDLGINFO info) {
     }
     if (flags & SHIDIF_FULLSCREENNOMENUBAR) {
         place(dialog, kFullScreenNoMenuBar);
+        refreshChrome();
     } else if (flags & SHIDIF_SIZEDLGFULLSCREEN) {
         place(dialog, kWorkArea);
     }

@@ -59,11 +59,11 @@ TEST(AboutBox, FillsTheWorkAreaWithTheIconAndTextsUntilOk) {
 
     const ppc::Surface about = device.shot("about.png");
     EXPECT_EQ(navigationBarDifference(about, u"A propos de Vornik", true), "");
-    // Down to the menu bar, which shows the dialog's empty bar over the rest of it.
-    for (POINT corner : {POINT{0, 26}, POINT{239, 26}, POINT{0, 293}, POINT{239, 293}}) {
+    // Down to the screen's bottom edge: without a menu bar, the box takes the bar's place too.
+    for (POINT corner : {POINT{0, 26}, POINT{239, 26}, POINT{0, 319}, POINT{239, 319}}) {
         EXPECT_EQ(about.at(corner.x, corner.y), WHITE) << corner.x << ", " << corner.y;
     }
-    EXPECT_EQ(about.at(20, 307), about.at(200, 307)) << "no Menu button";
+    EXPECT_EQ(darkPixels(about, RECT{0, 294, 240, 320}), 0) << "no Menu button, no input panel button";
     const ppc::Surface icon = iconOnWhite();
     bool iconFound = false;
     for (int top = 26; top < 90 && !iconFound; ++top) {

@@ -201,7 +201,7 @@ TEST_F(ShellScreenTest, ADialogTypedIntoOnThePanelAndEndedByOk) {
     const ppc::Surface fullShot = shot("full.png");
     EXPECT_EQ(pixelAt(fullShot, 2, 216), kWhite) << "the panel is down: the dialog shows there";
     EXPECT_EQ(pixelAt(fullShot, 204, 4), kWhite) << "its ok";
-    EXPECT_EQ(pixelAt(fullShot, 150, 310), kBarGrey) << "the bottom bar stays above it";
+    EXPECT_EQ(pixelAt(fullShot, 150, 310), kWhite) << "without a menu bar it takes the bottom bar's place too";
 }
 
 }  // namespace
