@@ -32,12 +32,12 @@ bool parseNumber(std::string_view text, unsigned long* value) {
 
 }  // namespace
 
-bool configure(std::string_view spec) {
+bool configure(std::string_view entries) {
     std::map<std::string, Fault, std::less<>> parsed;
-    while (!spec.empty()) {
-        const auto end = spec.find(';');
-        std::string_view entry = spec.substr(0, end);
-        spec = end == std::string_view::npos ? std::string_view{} : spec.substr(end + 1);
+    while (!entries.empty()) {
+        const auto end = entries.find(';');
+        std::string_view entry = entries.substr(0, end);
+        entries = end == std::string_view::npos ? std::string_view{} : entries.substr(end + 1);
         if (entry.empty()) continue;
         const auto equals = entry.find('=');
         if (equals == std::string_view::npos || equals == 0) return false;

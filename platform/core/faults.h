@@ -10,7 +10,7 @@ namespace ppc::faults {
 
 // The form of VORNIK_FAIL: entries "Name=code" separated by ';', where code is decimal or 0x-hex.
 // "Name#n=code" fails only the n-th call (from 1). Answers false for a form it cannot read.
-bool configure(std::string_view spec);
+bool configure(std::string_view entries);
 void clear();
 
 // Asked by a call at its start: true when it must fail, with the code to set as the last error.

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         MenuBarFault{"SHCreateMenuBar=8",
                      {systemText(ERROR_NOT_ENOUGH_MEMORY), u"SHCreateMenuBar", MB_ICONERROR}},
         MenuBarFault{"SHCreateMenuBar=0x2A000001", {u"Err : 0x2A000001", u"SHCreateMenuBar", MB_ICONERROR}},
-        MenuBarFault{"SHCreateMenuBar=0xDEADBEEF", {u"Err : 0xDEADBEEF", u"SHCreateMenuBar", MB_ICONERROR}}));
+        MenuBarFault{"SHCreateMenuBar=0xDEADBEEF", {u"Err : 0xDEADBEEF", u"SHCreateMenuBar", MB_ICONERROR}},
+        // A known code whose text cannot be had (too long for the box's 256 characters, say).
+        MenuBarFault{"SHCreateMenuBar=8;FormatMessageW=122",
+                     {u"Err : 0x00000008", u"SHCreateMenuBar", MB_ICONERROR}}));
 
 struct LaterFault {
     const char* fault;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "board_on_screen.h"
 #include "program_run.h"
@@ -65,6 +67,43 @@ TEST(FirstStart, TheNextStartResumesThatGame) {
     ASSERT_TRUE(endedCleanly(device.run(Script().menuCommand("Quitter"))));
     EXPECT_EQ(testing_support::readFile(device.savedGamePath()), first)
         << "the same secret, written back as it was read";
+}
+
+TEST(FirstStart, EachStartSeedsItsOwnSecret) {
+    // Five distinct colours of nine: were the seed fixed, three first starts would draw the same
+    // code; drawn anew, all three alike is a chance of about one in two hundred million.
+    std::set<std::string> secrets;
+    for (int start = 0; start < 3; ++start) {
+        Device device;
+        device.writeSettings(5, 9, 1);
+        ASSERT_TRUE(endedCleanly(device.run(Script().menuCommand("Quitter"))));
+        const std::string saved = testing_support::readFile(device.savedGamePath());
+        ASSERT_EQ(saved.size(), 12u + 2 + 2 * 5 + 4);
+        secrets.insert(saved.substr(14, 2 * 5));
+    }
+    EXPECT_GT(secrets.size(), 1u);
+}
+
+TEST(CommandLine, IsIgnoredWhateverItHolds) {
+    Device device;
+    const SavedGame game = oneScoredRow();
+    device.writeSavedGame(game);
+    device.writeSettings(3, 6, 1);
+    ASSERT_TRUE(endedCleanly(device.run(Script().snapshot(device.shotFile("plain.png")))));
+    const ppc::Surface plain = device.shot("plain.png");
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"-new"},
+        {"\\Program Files\\Vornik\\Vornik.dta"},
+        {"NBTrous=5", "NBCouleurs=9", "/reset", ""},
+    };
+    for (const auto& arguments : commandLines) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        ASSERT_TRUE(endedCleanly(device.run(Script().snapshot(device.shotFile("with.png")), "", arguments)));
+        EXPECT_EQ(device.shot("with.png").pixels, plain.pixels) << "the same game resumed";
+        EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedGameBytes(game));
+        EXPECT_EQ(device.setting("NBTrous"), 3u);
+        EXPECT_EQ(device.setting("NBCouleurs"), 6u);
+    }
 }
 
 }  // namespace

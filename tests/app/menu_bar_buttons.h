@@ -11,5 +11,7 @@ namespace app_test {
 inline constexpr POINT NEW_GAME_BUTTON{60, 307};
 inline constexpr POINT VALIDATE_BUTTON{84, 307};
 inline constexpr POINT GIVE_UP_BUTTON{108, 307};
+// The soft input panel's button, at the bar's far right, there whatever window is active.
+inline constexpr POINT INPUT_PANEL_BUTTON{228, 307};
 
 }  // namespace app_test

@@ -11,19 +11,12 @@ namespace {
 
 const RECT CLIENT_AREA{0, CLIENT_TOP, 240, 294};
 
-SavedGame savedGame() {
-    SavedGame game;
-    game.secret = {2, 5, 0};
-    game.rows = {{{0, 2, 3}, 2, 0}};
-    return game;
-}
-
 class NoGame : public testing::TestWithParam<const char*> {};
 
 // Every nothrow allocation fails, the first one (the board), or the second (its rows).
 TEST_P(NoGame, ShowsTheBackgroundIgnoresThePlayAndKeepsTheSavedGame) {
     Device device;
-    device.writeSavedGame(savedGame());
+    device.writeSavedGame(oneScoredRow());
     Script script;
     script.snapshot(device.shotFile("start.png"));
     script.tap(holeCentre(1, 0)).validateButton().giveUpButton().snapshot(device.shotFile("played.png"));
@@ -35,7 +28,7 @@ TEST_P(NoGame, ShowsTheBackgroundIgnoresThePlayAndKeepsTheSavedGame) {
     EXPECT_TRUE(onlyBackground(start, CLIENT_AREA)) << "no rows, no marker";
     EXPECT_EQ(device.shot("played.png").pixels, start.pixels) << "no palette, no box, no secret";
     EXPECT_EQ(navigationBarDifference(device.shot("about.png"), u"A propos de Vornik", true), "");
-    EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedGameBytes(savedGame()))
+    EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedGameBytes(oneScoredRow()))
         << "neither written nor deleted";
     EXPECT_EQ(device.setting("NBTrous"), 3u) << "the settings are written as ever";
 }
@@ -44,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Allocations, NoGame, testing::Values("new=8", "new#1=8"
 
 TEST(NoGame, ANewGameAsksNothingAndTriesAgain) {
     Device device;
-    device.writeSavedGame(savedGame());
+    device.writeSavedGame(oneScoredRow());
     Script script;
     script.newGameButton().snapshot(device.shotFile("new.png"));
     ASSERT_TRUE(endedCleanly(device.run(script, "new#1=8")));

@@ -137,10 +137,7 @@ TEST(OptionsDialog, NewSettingsShapeTheNextNewGameOnly) {
 
 TEST(OptionsDialog, TheMainWindowsButtonsDoNothingWhileItIsOpen) {
     Device device;
-    SavedGame game;
-    game.secret = {2, 5, 0};
-    game.rows = {{{0, 2, 3}, 2, 0}};
-    device.writeSavedGame(game);
+    device.writeSavedGame(oneScoredRow());
     Script script;
     script.fillRow(1, {2, 5, 1}, 6).snapshot(device.shotFile("before.png"));
     openOptions(script).tap(VALIDATE_BUTTON).tap(GIVE_UP_BUTTON).tap(NEW_GAME_BUTTON).key("Escape");

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "board_on_screen.h"
+#include "menu_bar_buttons.h"
 #include "program_run.h"
 #include "reference_screens.h"
 
@@ -130,6 +133,22 @@ TEST_F(ResumedGame, AWinIsAnnouncedThenTheSecretShowsAndTheGameIsOver) {
     EXPECT_FALSE(std::filesystem::exists(device_.savedGamePath())) << "a finished game is not kept";
 }
 
+TEST_F(ResumedGame, AColourThatCannotBeAddedIsTracedAndLeftOutOfThePalette) {
+    const POINT tap = holeCentre(0, 0);
+    Script script;
+    // The second swatch is then yellow: a choice names its colour, not its place.
+    script.tap(tap).snapshot(file("palette.png")).tap(swatchCentre(paletteCorner(tap, 5), 1));
+    script.snapshot(file("picked.png"));
+    const auto result = device_.run(script, "InsertMenuW#2=8");
+    ASSERT_TRUE(endedCleanly(result));
+    EXPECT_EQ(swatchesAt(shot("palette.png"), tap), (std::vector<int>{0, 2, 3, 4, 5})) << "no black";
+    EXPECT_EQ(pegsAt(shot("picked.png"), rowTop(0), 3), "2__");
+    const std::string trace = "L'ajout a échoué\n";
+    const std::size_t first = result.errors.find(trace);
+    EXPECT_NE(first, std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find(trace, first + 1), std::string::npos) << "one trace for one failure";
+}
+
 struct LastRow {
     std::vector<int> guess;
     const char16_t* announcement;
@@ -146,12 +165,23 @@ TEST_P(TenthRow, EndsTheGameEitherWay) {
     device.writeSavedGame(game);
     Script script;
     script.fillRow(9, GetParam().guess, 6).validateButton().snapshot(device.shotFile("box.png"));
+    // The panel raised and lowered again under the box: the board beneath is painted afresh.
+    script.tap(INPUT_PANEL_BUTTON).snapshot(device.shotFile("panel.png")).tap(INPUT_PANEL_BUTTON);
+    script.snapshot(device.shotFile("repainted.png"));
     script.press("OK").snapshot(device.shotFile("end.png"));
     ASSERT_TRUE(endedCleanly(device.run(script)));
 
     const ppc::Surface box = device.shot("box.png");
     EXPECT_EQ(boxDifference(box, {GetParam().announcement, u"Vornik", MB_OK}), "");
     EXPECT_EQ(rowMarkerAt(box), GUESS_ROWS) << "the marker beside the separator";
+    ASSERT_EQ(inputPanelDifference(device.shot("panel.png")), "");
+    // A paint while the box is open: the row scored and the marker moved, the secret not shown yet.
+    const ppc::Surface repainted = device.shot("repainted.png");
+    EXPECT_EQ(boxDifference(repainted, {GetParam().announcement, u"Vornik", MB_OK}), "");
+    EXPECT_EQ(markersAt(repainted, rowTop(9), 3), GetParam().markers);
+    EXPECT_EQ(rowMarkerAt(repainted), GUESS_ROWS);
+    EXPECT_FALSE(separatorShown(repainted, 3));
+    EXPECT_TRUE(onlyBackground(repainted, RECT{4, SEPARATOR_Y, 240, 294})) << "no separator, no secret";
     const ppc::Surface end = device.shot("end.png");
     for (int row = 0; row < 9; ++row) EXPECT_EQ(markersAt(end, rowTop(row), 3), "...") << row;
     EXPECT_EQ(markersAt(end, rowTop(9), 3), GetParam().markers);

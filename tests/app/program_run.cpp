@@ -40,6 +40,13 @@ std::string savedGameBytes(const SavedGame& game) {
     return bytes;
 }
 
+SavedGame oneScoredRow() {
+    SavedGame game;
+    game.secret = {2, 5, 0};
+    game.rows = {{{0, 2, 3}, 2, 0}};
+    return game;
+}
+
 Script& Script::tap(int x, int y) {
     text_ += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return *this;
@@ -151,10 +158,13 @@ std::optional<DWORD> Device::setting(const std::string& name) const {
     return static_cast<DWORD>(std::stoul(digits, nullptr, 16));
 }
 
-testing_support::ChildResult Device::run(const Script& script, const std::string& faults) const {
+testing_support::ChildResult Device::run(const Script& script, const std::string& faults,
+                                         const std::vector<std::string>& arguments) const {
     const std::filesystem::path scriptFile = shots_ / "run.script";
     testing_support::writeFile(scriptFile, script.text());
-    return testing_support::runChild({VORNIK_EXECUTABLE},
+    std::vector<std::string> commandLine{VORNIK_EXECUTABLE};
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    return testing_support::runChild(commandLine,
                                      {{"VORNIK_DISPLAY", "headless"},
                                       {"VORNIK_SCRIPT", scriptFile.string()},
                                       {"VORNIK_DEVICE_DIR", root().string()},

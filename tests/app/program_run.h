@@ -34,6 +34,10 @@ struct SavedGame {
 // The file's bytes, as the program writes them.
 std::string savedGameBytes(const SavedGame& game);
 
+// A game of 6 colours and 3 holes to resume: the secret yellow, blue, white, and one row scored
+// (white, yellow, red: two misplaced).
+SavedGame oneScoredRow();
+
 // The commands of one run, in the script language of the headless display.
 class Script {
 public:
@@ -79,8 +83,10 @@ public:
     // A DWORD value under the program's key in user.reg, as the file shows it.
     std::optional<DWORD> setting(const std::string& name) const;
 
-    // Runs the program headless with the script; `faults` is VORNIK_FAIL (empty: none).
-    testing_support::ChildResult run(const Script& script, const std::string& faults = "") const;
+    // Runs the program headless with the script; `faults` is VORNIK_FAIL (empty: none), and
+    // `arguments` follow the program's name on its command line.
+    testing_support::ChildResult run(const Script& script, const std::string& faults = "",
+                                     const std::vector<std::string>& arguments = {}) const;
 
 private:
     testing_support::TempDir folder_;

@@ -12,14 +12,6 @@ const BoxLook NEW_GAME_QUESTION{u"Abandonner la partie en cours ?", u"Vornik",
                                 MB_ICONQUESTION | MB_YESNO};
 const BoxLook GIVE_UP_QUESTION{u"Abandonner ?", u"Vornik", MB_ICONQUESTION | MB_YESNO};
 
-// One scored row, and the secret yellow, blue, white.
-SavedGame oneScoredRow() {
-    SavedGame game;
-    game.secret = {2, 5, 0};
-    game.rows = {{{0, 2, 3}, 2, 0}};
-    return game;
-}
-
 TEST(NewGameQuestion, NoKeepsTheBoardAsItWas) {
     Device device;
     device.writeSavedGame(oneScoredRow());
