@@ -81,7 +81,9 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
     if (!ppc::kernel::resolveDevicePath(fileName, &path, &error)) return failWith(error, INVALID_HANDLE_VALUE);
     if (path.isRoot) return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
 
-    const int accessFlags = hostAccessFlags(desiredAccess) | O_CLOEXEC;
+    // The device's store holds only files and folders: a pipe or a device placed in the root
+    // (or reached through a link) must neither block the opening nor be read as a file.
+    const int accessFlags = hostAccessFlags(desiredAccess) | O_CLOEXEC | O_NONBLOCK;
     const mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     bool created = false;
     int descriptor = -1;
@@ -100,9 +102,10 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
 
     const bool empties = creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
     struct stat status {};
-    // Folders are not files; a read-only file refuses changes even to a host user who could make them.
+    // Only regular files are files; a read-only file refuses changes even to a host user who could
+    // make them.
     const bool changes = (desiredAccess & GENERIC_WRITE) || empties;
-    const bool refused = ::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode) ||
+    const bool refused = ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
                          (!created && changes && !(status.st_mode & S_IWUSR));
     if (refused) {
         ::close(descriptor);
@@ -117,7 +120,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
     const auto empty = [&] {
         return (desiredAccess & GENERIC_WRITE) ? ::ftruncate(descriptor, 0) : ::truncate(path.host.c_str(), 0);
     };
-    if (!created && empties && S_ISREG(status.st_mode) && empty() != 0) {
+    if (!created && empties && empty() != 0) {
         error = ppc::kernel::errorFromErrno(errno);
         ::close(descriptor);
         return failWith(error, INVALID_HANDLE_VALUE);

@@ -135,6 +135,22 @@ TEST_F(FileCalls, AReadOnlyFileCanBeReadButNotWrittenNorDeleted) {
     CloseHandle(file);
 }
 
+TEST_F(FileCalls, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    // A pipe at the save path would block an opening for reading until a writer came; a link to
+    // a device would read or swallow bytes that are no game.
+    ASSERT_EQ(::mkfifo((device / kSaveHostFile).c_str(), 0600), 0);
+    EXPECT_EQ(openFile(kSaveFile, GENERIC_READ, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    // For writing, a pipe that nobody reads is a device that is not ready.
+    EXPECT_EQ(openFile(kSaveFile, GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+    std::filesystem::create_symlink("/dev/zero", device / "zero.dat");
+    for (const DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS}) {
+        EXPECT_EQ(openFile(u"\\zero.dat", GENERIC_READ | GENERIC_WRITE, 0, disposition), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+}
+
 TEST_F(FileCalls, CreateAlwaysEmptiesTheFileWhateverTheAccess) {
     writeFile(device / "a.dat", "old");
     HANDLE file = openFile(u"\\a.dat", GENERIC_READ, 0, CREATE_ALWAYS);
