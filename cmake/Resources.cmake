@@ -44,7 +44,8 @@ function(vornik_compile_resources library)
     OUTPUT ${res_file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${VORNIK_RC_CLANG} -E -x c -DRC_INVOKED ${clang_includes} -M -MF ${dep_file} -MT ${res_file} ${rc_file}
-    COMMAND ${VORNIK_LLVM_RC} /C 65001 ${rc_includes} /FO ${res_file} ${rc_file}
+    # "--" because llvm-rc reads an absolute path such as /check/... as its /C option.
+    COMMAND ${VORNIK_LLVM_RC} /C 65001 ${rc_includes} /FO ${res_file} -- ${rc_file}
     DEPENDS ${rc_file} ${ARG_DEPENDS}
     DEPFILE ${dep_file}
     COMMENT "Compiling resources ${rc_name}.rc"
