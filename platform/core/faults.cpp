@@ -75,4 +75,9 @@ bool shouldFail(std::string_view callName, DWORD* errorCode) {
     return true;
 }
 
+unsigned callsSeen(std::string_view callName) {
+    const auto found = table().find(callName);
+    return found == table().end() ? 0 : found->second.callsSeen;
+}
+
 }  // namespace ppc::faults

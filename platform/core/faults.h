@@ -16,4 +16,8 @@ void clear();
 // Asked by a call at its start: true when it must fail, with the code to set as the last error.
 bool shouldFail(std::string_view callName, DWORD* errorCode);
 
+// How many times `callName` has asked since the table was set; 0 for a name it does not hold.
+// Lets a test learn how often a run makes a call, to make each of those calls fail in turn.
+unsigned callsSeen(std::string_view callName);
+
 }  // namespace ppc::faults

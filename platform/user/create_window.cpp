@@ -1,6 +1,7 @@
 // CreateWindowExW: a new window, its creation messages, and which window is the program's main one.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/utf.h"
 #include "kernel/fault_point.h"
@@ -16,6 +17,9 @@ struct CreationState {
     std::optional<Band> nextBand;  // set by createLayerWindow for the window it is creating
     HWND main = nullptr;
     bool mainChosen = false;
+    // While the main window is inside its WM_CREATE, a close request waits for the end of it.
+    bool mainBeingCreated = false;
+    bool closeWhenCreated = false;
 };
 
 CreationState& creation() {
@@ -57,6 +61,18 @@ POINT clientOriginInParent(const Window& w) {
 
 HWND mainWindow() {
     return findWindow(creation().main) ? creation().main : nullptr;
+}
+
+bool postCloseToMainWindow() {
+    const HWND main = mainWindow();
+    if (!main) return false;
+    CreationState& c = creation();
+    if (c.mainBeingCreated) {
+        c.closeWhenCreated = true;
+        return true;
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    return true;
 }
 
 HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
@@ -144,11 +160,16 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     create.lpszName = windowName;
     create.lpszClass = className;
     create.dwExStyle = exStyle;
+    if (becomesMain) c.mainBeingCreated = true;
     const LRESULT created = SendMessageW(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (created == -1 && findWindow(window)) DestroyWindow(window);
     if (!findWindow(window)) {
         if (becomesMain) c = CreationState{};
         return nullptr;
+    }
+    if (becomesMain) {
+        c.mainBeingCreated = false;
+        if (std::exchange(c.closeWhenCreated, false)) PostMessageW(window, WM_CLOSE, 0, 0);
     }
 
     const SIZE size = clientSize(*findWindow(window));

@@ -197,11 +197,7 @@ void requestClose() {
         return;
     }
     closeModalLoops();
-    if (const HWND main = mainWindow()) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-    } else {
-        PostQuitMessage(0);
-    }
+    if (!postCloseToMainWindow()) PostQuitMessage(0);
     if (s.closeRequests > kQuitAfterCloses) PostQuitMessage(0);
 }
 

@@ -59,6 +59,10 @@ WNDPROC replaceWindowProcedure(HWND window, WNDPROC procedure);
 
 // The program's first top-level window while it exists (close requests post WM_CLOSE to it).
 HWND mainWindow();
+// Posts WM_CLOSE to the main window, as a close request does; false when there is none. While the
+// window is still inside its WM_CREATE the message waits for the end of it: a box that WM_CREATE
+// shows would otherwise hand it on and destroy the window before CreateWindowExW answers it.
+bool postCloseToMainWindow();
 
 // Pointer input as the layer has delivered it: whether the stylus is down now.
 bool stylusIsDown();
