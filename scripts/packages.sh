@@ -1,4 +1,4 @@
-# Installs the Debian packages named as arguments when some are missing (sourced by play and test).
+# Installs the Debian packages named as arguments when some are missing (sourced by the scripts).
 vornik_install_packages() {
   local missing=() package
   for package in "$@"; do
@@ -22,4 +22,7 @@ vornik_install_packages() {
 VORNIK_BUILD_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libsdl2-dev libfreetype-dev
   libfontconfig-dev libpng-dev fonts-dejavu-core)
 # What the tests need besides.
-VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev)
+VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev groff-base)
+# What the benchmarks need besides the tests' X server tools: the peers they are measured against,
+# a session bus as on a desktop, and callgrind.
+VORNIK_BENCH_PACKAGES=(xvfb xdotool libx11-dev sgt-puzzles gnome-mastermind dbus-daemon valgrind)

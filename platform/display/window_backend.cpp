@@ -1,13 +1,18 @@
 // The backend in a desktop window (SDL2): the screen scaled by a whole factor, the mouse as stylus.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <vector>
 
+#include "../core/side_thread.h"
 #include "../core/utf.h"
 #include "backend.h"
 #include "close_signals.h"
@@ -34,6 +39,17 @@ std::string visibleDrivers() {
     return list;
 }
 
+// Xlib's input method, which SDL opens for typed text, reads the locale's whole compose table
+// (thousands of lines, most of SDL's start-up) for dead keys and compose sequences, which the
+// device's fields, numbers, never need; its soft keyboard has its own accented letters. A compose
+// table the person chose (XCOMPOSEFILE, ~/.XCompose) is still read.
+void leaveOutTheLocalesComposeTable() {
+    if (SDL_getenv("XCOMPOSEFILE")) return;
+    const char* home = SDL_getenv("HOME");
+    if (home && *home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0) return;
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 // The largest whole factor at which the screen fits the desktop's usable area, at least 1.
 int fittingScale() {
     SDL_Rect usable;
@@ -57,15 +73,26 @@ unsigned virtualKeyOf(SDL_Keycode host) {
     }
 }
 
+// Xlib ends the process with exit() when its connection to the X server breaks, with the display
+// still open; SDL's teardown would then wait forever on the dead connection, using the whole CPU.
+bool g_exiting = false;
+
+void noteExit() { g_exiting = true; }
+
 class WindowBackend final : public Backend {
 public:
     ~WindowBackend() override {
+        if (g_exiting) return;  // the process is ending: everything goes with it
+        waitForSurfacePages();
         close_signals::stopWatcher();
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
     }
 
     bool start(const Options& options, std::string* error) {
+        // Registered after the display's own state, so run before that state is destroyed.
+        static const bool exitNoted = std::atexit(noteExit) == 0;
+        (void)exitNoted;
         // The display owns the signals; the framebuffer path keeps OpenGL out of the process.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -73,11 +100,13 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleDrivers().c_str());  // SDL_VIDEODRIVER wins over it
+        leaveOutTheLocalesComposeTable();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error);
         scale_ = options.scale > 0 ? options.scale : fittingScale();
         window_ = SDL_CreateWindow("Vornik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kScreenWidth * scale_, kScreenHeight * scale_, SDL_WINDOW_SHOWN);
         if (!window_ || !SDL_GetWindowSurface(window_)) return fail(error);
+        provideSurfacePages();
         const Uint32 wakeType = SDL_RegisterEvents(1);
         if (wakeType == static_cast<Uint32>(-1)) return fail(error);
         // SDL_WaitEvent cannot see a signal: the watcher wakes it with an event of our own.
@@ -185,8 +214,37 @@ private:
         queued_.push_back(input);
     }
 
-    // Nearest-neighbour scaling into the window's own surface, whatever its pixel format.
+    // The window's surface is fresh memory, shared with the X server, whose pages the first frame
+    // would fault in one at a time (milliseconds at the usual scales): a side thread has the kernel
+    // provide them all while the program sets itself up.
+    void provideSurfacePages() {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        const long page = sysconf(_SC_PAGESIZE);
+        if (!surface || page <= 0) return;
+        const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+        const auto size = static_cast<std::uintptr_t>(surface->pitch) * static_cast<std::uintptr_t>(surface->h);
+        const auto end = start + size;
+        surfacePages_.start = start & ~static_cast<std::uintptr_t>(page - 1);
+        surfacePages_.length = end - surfacePages_.start;
+        providingPages_ = startSideThread(&pageProvider_, providePages, &surfacePages_);
+    }
+
+    static void* providePages(void* pages) {
+        const auto* range = static_cast<const PageRange*>(pages);
+        // An older kernel refuses: the pages then come one fault at a time.
+        madvise(reinterpret_cast<void*>(range->start), range->length, MADV_POPULATE_WRITE);
+        return nullptr;
+    }
+
+    void waitForSurfacePages() {
+        if (providingPages_) pthread_join(pageProvider_, nullptr);
+        providingPages_ = false;
+    }
+
+    // Nearest-neighbour scaling into the window's own surface: each screen row is widened once into
+    // the surface, then copied down for the rows below it.
     void draw(const Surface& presented, const ScreenArea& area) {
+        waitForSurfacePages();
         SDL_Surface* target = SDL_GetWindowSurface(window_);
         if (!target) return;
         const int right = std::min(area.right, target->w / scale_);
@@ -194,26 +252,13 @@ private:
         if (right <= area.left || bottom <= area.top) return;
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
         const int bytesPerPixel = target->format->BytesPerPixel;
-        // A mapped pixel's bytes as they lie in the surface: the low ones of the 32-bit value.
-        const int offset = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 4 - bytesPerPixel : 0;
-        std::vector<unsigned char> row(static_cast<std::size_t>((right - area.left) * scale_ * bytesPerPixel));
+        const std::size_t rowBytes = static_cast<std::size_t>((right - area.left) * scale_ * bytesPerPixel);
         for (int y = area.top; y < bottom; ++y) {
-            unsigned char* out = row.data();
-            for (int x = area.left; x < right; ++x) {
-                const std::uint32_t pixel = presented.at(x, y);
-                const Uint32 mapped = SDL_MapRGB(target->format, static_cast<Uint8>(pixel >> 16),
-                                                 static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel));
-                for (int copy = 0; copy < scale_; ++copy, out += bytesPerPixel) {
-                    std::memcpy(out, reinterpret_cast<const unsigned char*>(&mapped) + offset,
-                                static_cast<std::size_t>(bytesPerPixel));
-                }
-            }
-            for (int copy = 0; copy < scale_; ++copy) {
-                auto* line = static_cast<unsigned char*>(target->pixels) +
-                             static_cast<std::ptrdiff_t>(y * scale_ + copy) * target->pitch +
-                             area.left * scale_ * bytesPerPixel;
-                std::memcpy(line, row.data(), row.size());
-            }
+            const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y * scale_) * target->pitch +
+                                          area.left * scale_ * bytesPerPixel;
+            auto* first = static_cast<unsigned char*>(target->pixels) + offset;
+            widenRow(presented, y, area.left, right, *target->format, first);
+            for (int copy = 1; copy < scale_; ++copy) std::memcpy(first + copy * target->pitch, first, rowBytes);
         }
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         const SDL_Rect scaled{area.left * scale_, area.top * scale_, (right - area.left) * scale_,
@@ -221,7 +266,50 @@ private:
         SDL_UpdateWindowSurfaceRects(window_, &scaled, 1);
     }
 
+    // Screen row `y` from `left` to `right`, each pixel `scale_` times, in the surface's format.
+    void widenRow(const Surface& presented, int y, int left, int right, const SDL_PixelFormat& format,
+                  unsigned char* out) const {
+        const std::uint32_t* source =
+            presented.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(presented.width);
+        // The usual surface holds our own 0xRRGGBB words, with or without an opaque alpha.
+        if (format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 && format.Bmask == 0xFF) {
+            auto* words = reinterpret_cast<Uint32*>(out);
+            for (int x = left; x < right; ++x) {
+                const Uint32 value = source[x] | format.Amask;
+                for (int copy = 0; copy < scale_; ++copy) *words++ = value;
+            }
+            return;
+        }
+        // Any other format: mapped by SDL, once for each run of one colour.
+        const int bytesPerPixel = format.BytesPerPixel;
+        // A mapped pixel's bytes as they lie in the surface: the low ones of the 32-bit value.
+        const int offset = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 4 - bytesPerPixel : 0;
+        bool mappedAny = false;
+        std::uint32_t mappedFrom = 0;
+        Uint32 mapped = 0;
+        for (int x = left; x < right; ++x) {
+            if (!mappedAny || source[x] != mappedFrom) {
+                mappedFrom = source[x];
+                mapped = SDL_MapRGB(&format, static_cast<Uint8>(mappedFrom >> 16),
+                                    static_cast<Uint8>(mappedFrom >> 8), static_cast<Uint8>(mappedFrom));
+                mappedAny = true;
+            }
+            for (int copy = 0; copy < scale_; ++copy, out += bytesPerPixel) {
+                std::memcpy(out, reinterpret_cast<const unsigned char*>(&mapped) + offset,
+                            static_cast<std::size_t>(bytesPerPixel));
+            }
+        }
+    }
+
+    struct PageRange {
+        std::uintptr_t start = 0;
+        std::uintptr_t length = 0;
+    };
+
     SDL_Window* window_ = nullptr;
+    PageRange surfacePages_;
+    pthread_t pageProvider_{};
+    bool providingPages_ = false;
     int scale_ = 1;
     bool stylusDown_ = false;
     std::deque<InputEvent> queued_;

@@ -1,15 +1,52 @@
 // Face names to font files through fontconfig: "Tahoma" and "MS Sans Serif" become the closest
 // installed sans face.
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 
 #include <map>
 #include <tuple>
 
+#include "core/side_thread.h"
 #include "gdi/font_face.h"
+#include "gdi/layer_gdi.h"
 
 namespace ppc::gdi {
 
 namespace {
+
+// fontconfig reads its whole configuration and its caches on first use: milliseconds that a thread
+// of its own spends while the display opens, instead of before the first text is drawn. Without
+// that thread (it could not be made), the first match loads the configuration itself.
+class ConfigurationLoader {
+public:
+    ~ConfigurationLoader() { wait(); }
+
+    void start() {
+        if (started_) return;
+        started_ = true;
+        running_ = startSideThread(&loader_, load, nullptr);
+    }
+    // Every call of fontconfig comes after this: the current configuration is then the loaded one.
+    void wait() {
+        if (running_) pthread_join(loader_, nullptr);
+        running_ = false;
+    }
+
+private:
+    static void* load(void*) {
+        FcInit();
+        return nullptr;
+    }
+
+    bool started_ = false;
+    bool running_ = false;
+    pthread_t loader_{};
+};
+
+ConfigurationLoader& configurationLoader() {
+    static ConfigurationLoader loader;
+    return loader;
+}
 
 struct Match {
     bool found = false;
@@ -18,6 +55,7 @@ struct Match {
 };
 
 Match lookUp(const std::string& family, bool bold, bool italic) {
+    configurationLoader().wait();
     Match match;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return match;
@@ -46,6 +84,10 @@ Match lookUp(const std::string& family, bool bold, bool italic) {
 }
 
 }  // namespace
+
+void startFontConfiguration() {
+    configurationLoader().start();
+}
 
 bool matchFontFile(const std::string& family, bool bold, bool italic, std::string* file, int* index) {
     static std::map<std::tuple<std::string, bool, bool>, Match> known;

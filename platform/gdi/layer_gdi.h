@@ -43,6 +43,9 @@ BOOL iconPixels(HICON icon, const Surface** image, const std::vector<std::uint8_
 // The font a dialog asked for with DS_SETFONT: the face name resolved through fontconfig (or the
 // pinned test font), `points` at 96 dpi.
 HFONT createDialogFont(LPCWSTR faceName, int points);
+// Has fontconfig load its configuration on a thread of its own, once a process, so that the first
+// text drawn need not wait for it: for the start-up, before the display opens.
+void startFontConfiguration();
 // The platform's dialog base units for a font: the average width of "A".."Z" and "a".."z" and the
 // text height, in pixels.
 BOOL dialogBaseUnits(HFONT font, int* baseWidth, int* baseHeight);

@@ -6,6 +6,7 @@
 #include "core/faults.h"
 #include "core/handle_table.h"
 #include "core/runtime.h"
+#include "gdi/layer_gdi.h"
 #include "kernel/device_store.h"
 #include "registry/hive_store.h"
 #include "resources/module.h"
@@ -35,6 +36,8 @@ void tearDown() {
 
 int runProgram(const RunOptions& options, WinMainFunction winMain) {
     runtime().fontFile = options.fontFile;
+    // Without a pinned font file, fontconfig's set-up runs while the store and the display open.
+    if (options.fontFile.empty()) gdi::startFontConfiguration();
     faults::configure(options.faults);
     std::string problem;
     // An unusable store is no reason not to run: the program's file and registry calls then fail.

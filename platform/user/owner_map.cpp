@@ -63,11 +63,26 @@ void extend(RECT& box, int x, int y) {
     box.bottom = std::max<LONG>(box.bottom, y + 1);
 }
 
-void showDesktop(int x, int y) {
-    Surface& screen = display::screen();
-    screen.at(x, y) = pixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
-    screen.markChanged(x, y, x + 1, y + 1);
-}
+// What no window owns shows the desktop. Whole screens of pixels come here, so the colour is looked
+// up once and the changed area marked once.
+class DesktopPixels {
+public:
+    DesktopPixels() : colour_(pixelFromColorRef(GetSysColor(COLOR_BACKGROUND))) {}
+    ~DesktopPixels() {
+        if (shown_.right > shown_.left) display::screen().markChanged(shown_.left, shown_.top, shown_.right, shown_.bottom);
+    }
+    DesktopPixels(const DesktopPixels&) = delete;
+    DesktopPixels& operator=(const DesktopPixels&) = delete;
+
+    void show(int x, int y) {
+        display::screen().at(x, y) = colour_;
+        extend(shown_, x, y);
+    }
+
+private:
+    std::uint32_t colour_;
+    RECT shown_{};
+};
 
 // A window newly owns `box` (screen pixels): repaint its part of the client area, and its frame.
 void uncover(Window& window, const RECT& box) {
@@ -112,14 +127,17 @@ void windowsChanged(HWND moved) {
         if (const Window* w = findWindow(*top)) paintOwners(owners, *w, screen);
     }
     std::map<std::uint16_t, RECT> gained;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint16_t now = owners[static_cast<std::size_t>(y * kWidth + x)];
-            if (now == before[static_cast<std::size_t>(y * kWidth + x)]) continue;
-            if (now == 0) {
-                showDesktop(x, y);
-            } else {
-                extend(gained[now], x, y);
+    {
+        DesktopPixels desktop;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint16_t now = owners[static_cast<std::size_t>(y * kWidth + x)];
+                if (now == before[static_cast<std::size_t>(y * kWidth + x)]) continue;
+                if (now == 0) {
+                    desktop.show(x, y);
+                } else {
+                    extend(gained[now], x, y);
+                }
             }
         }
     }
@@ -153,9 +171,10 @@ void drawFrame(HWND window) {
 
 void startWindowLayer() {
     for (int index = 0; index <= COLOR_STATICTEXT; ++index) GetSysColorBrush(index);
+    DesktopPixels desktop;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            if (ownerAt(x, y) == 0) showDesktop(x, y);
+            if (ownerAt(x, y) == 0) desktop.show(x, y);
         }
     }
 }
