@@ -31,6 +31,9 @@ public:
     virtual void failCurrentCommand(std::string_view reason);
     bool failed() const { return failed_; }
 
+    // What windowIdentity() answers while this backend is open.
+    virtual std::string identity() const { return {}; }
+
 protected:
     void markFailed() { failed_ = true; }
 

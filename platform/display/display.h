@@ -33,6 +33,7 @@ struct InputEvent {
     int y = 0;
     unsigned key = 0;
     bool shift = false;
+    bool ctrl = false;   // Key: with Ctrl held (Ctrl+N)
     char16_t character = 0;
     std::u16string label;
 };
@@ -46,6 +47,7 @@ struct ScriptCommand {
     std::u16string text{};       // Press: the label; Type: the characters; Invalid: why
     unsigned key = 0;            // Key: the virtual key
     bool shift = false;          // Key: with shift held (Shift+Tab)
+    bool ctrl = false;           // Key: with Ctrl held (Ctrl+N)
     std::string file{};          // Snapshot: the PNG to write
     std::function<void()> call{};  // Call (C++ tests only): run at this point of the script
     int line = 0;                // where it stood in the file, for error messages
@@ -92,6 +94,14 @@ InputEvent waitForInput();
 // with the script line; the run then ends with a nonzero exit code.
 void failCurrentCommand(std::string_view reason);
 bool scriptFailed();
+
+// The open backend's window in words another process can use to find it (for the X11 window,
+// the display and the window id); empty when it has none (headless) or none yet.
+std::string windowIdentity();
+
+// Brings the window that another process's windowIdentity() named to the front. False when it
+// cannot: no such window, no display, or a backend that cannot be reached from here.
+bool bringToFront(std::string_view identity);
 
 // Milliseconds on the event loop's own clock at the last presentation, for the benchmarks.
 double lastPresentTime();

@@ -124,6 +124,11 @@ bool scriptFailed() {
     return display.failedEarlier || (display.backend && display.backend->failed());
 }
 
+std::string windowIdentity() {
+    const DisplayState& display = state();
+    return display.backend ? display.backend->identity() : std::string();
+}
+
 double lastPresentTime() { return state().lastPresentMs; }
 
 }  // namespace ppc::display
