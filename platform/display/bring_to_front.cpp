@@ -1,9 +1,89 @@
 // Bringing another process's window to the front, from the identity that its backend gave.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
 #include "display.h"
+#include "x11_connection.h"
+#include "x11_desktop.h"
 
 namespace ppc::display {
 
-// No backend of ours can be reached from another process yet.
-bool bringToFront(std::string_view) { return false; }
+namespace {
+
+using namespace x11;
+
+constexpr long kFromApplication = 1;  // _NET_ACTIVE_WINDOW's source: an application, not a pager
+
+// "x11 DISPLAY WINDOW", as the X11 backend's identity() writes it.
+bool readIdentity(std::string_view identity, std::string* displayName, Window* window) {
+    std::istringstream words{std::string(identity)};
+    std::string kind, number, extra;
+    if (!(words >> kind >> *displayName >> number) || kind != "x11" || (words >> extra)) return false;
+    unsigned long id = 0;
+    const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), id);
+    if (failure != std::errc{} || end != number.data() + number.size() || id == 0) return false;
+    *window = static_cast<Window>(id);
+    return true;
+}
+
+// The launcher's time of the click that started this process, from the start-up notification's
+// DESKTOP_STARTUP_ID ("..._TIME<milliseconds>"), so that the window manager lets it take the focus.
+Time launchTime() {
+    const char* id = std::getenv("DESKTOP_STARTUP_ID");
+    const char* mark = id ? std::strstr(id, "_TIME") : nullptr;
+    if (!mark) return CurrentTime;
+    unsigned long time = 0;
+    const char* digits = mark + 5;
+    const auto [end, failure] = std::from_chars(digits, digits + std::strlen(digits), time);
+    return failure == std::errc{} && end != digits ? static_cast<Time>(time) : CurrentTime;
+}
+
+// Only a window of ours: a window id may have been given to another client since.
+bool isOurWindow(Connection& connection, Window window) {
+    XClassHint classes{};
+    const bool read = XGetClassHint(connection.display(), window, &classes) != 0;
+    const bool ours = read && classes.res_class && std::strcmp(classes.res_class, "Vornik") == 0;
+    if (classes.res_name) XFree(classes.res_name);
+    if (classes.res_class) XFree(classes.res_class);
+    return !connection.sync() && ours;
+}
+
+void askToActivate(const Connection& connection, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = connection.atoms().netActiveWindow;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kFromApplication;
+    event.xclient.data.l[1] = static_cast<long>(launchTime());
+    event.xclient.data.l[2] = None;  // no window of this process is active
+    XSendEvent(connection.display(), connection.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
+}  // namespace
+
+bool bringToFront(std::string_view identity) {
+    std::string displayName;
+    Window window = None;
+    if (!readIdentity(identity, &displayName, &window)) return false;
+    Connection connection;
+    if (!connection.open(displayName.c_str(), nullptr) || !isOurWindow(connection, window)) return false;
+    if (windowManagerAnswers(connection)) {
+        askToActivate(connection, window);
+        return !connection.sync() && !connection.lost();
+    }
+    // Nobody manages the windows: the window is put on top and given the keyboard here.
+    XMapRaised(connection.display(), window);
+    if (connection.sync() || connection.lost()) return false;
+    XSetInputFocus(connection.display(), window, RevertToParent, CurrentTime);
+    connection.sync();  // a window that cannot take the focus is still in front
+    return !connection.lost();
+}
 
 }  // namespace ppc::display
