@@ -17,8 +17,10 @@
 
 namespace e2e {
 
-// The window shows each screen pixel as a block of kScale x kScale window pixels.
+// The window opens showing each screen pixel as a block of kScale x kScale window pixels.
 constexpr int kScale = 2;
+// What the X11 window shows around the screen when it is larger than the screen's blocks.
+constexpr std::uint32_t kMarginColour = 0x303030;
 
 // The player's build (scripts/play's, which scripts/test makes) and the program in it.
 std::filesystem::path playerBuild();
@@ -31,9 +33,9 @@ using ScreenCheck = std::function<std::string(const ppc::Surface&)>;
 
 class DesktopWindow {
 public:
-    // Starts the player's vornik in the window backend, on a private X server, with `deviceRoot`
-    // as its device folder.
-    explicit DesktopWindow(const std::filesystem::path& deviceRoot);
+    // Starts the player's vornik in the window backend (VORNIK_DISPLAY `backend`), on a private X
+    // server of 800 x 700, with `deviceRoot` as its device folder.
+    explicit DesktopWindow(const std::filesystem::path& deviceRoot, const std::string& backend = "window");
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -42,10 +44,21 @@ public:
     testing::AssertionResult open();
     // A left click on the window pixels that show screen pixel `at`.
     testing::AssertionResult click(POINT at);
+    // One key (xdotool's name) to the focused window.
+    testing::AssertionResult pressKey(const std::string& name);
+    // The window at the root's corner, at this size; the screen is then shown at the largest whole
+    // factor that fits, centred. The next screenshots expect that size.
+    testing::AssertionResult resize(int width, int height);
+    // The size the next screenshots expect (after full screen, say).
+    void expectSize(int width, int height);
     // Screenshots of the window until `check` finds what it awaits, for 20 seconds at most.
     testing::AssertionResult waitUntil(const ScreenCheck& check, const std::string& awaited);
-    // The screen in the last screenshot, one pixel for each block of the window.
+    // The screen in the last screenshot, one pixel for each block of the window, and the window's
+    // own pixels, margin included.
     const ppc::Surface& screen() const { return screen_; }
+    const ppc::Surface& window() const { return window_; }
+    // What a desktop reads of the window (vornik_x11_helper properties).
+    std::string properties() const;
 
     // The window manager's close request (WM_DELETE_WINDOW), as the window's close button sends it.
     testing::AssertionResult pressCloseButton();
@@ -60,12 +73,16 @@ private:
     // one colour (a whole-factor nearest-neighbour scaling).
     bool takeScreenshot(std::string* problem);
     testing_support::ChildResult helper(const std::vector<std::string>& arguments) const;
+    testing_support::ChildResult xdotool(const std::vector<std::string>& arguments) const;
 
     std::optional<testing_support::XvfbServer> xvfb_;
     testing_support::TempDir folder_;
     std::unique_ptr<testing_support::BackgroundProcess> program_;
     std::string windowId_;
+    int width_ = 240 * kScale;
+    int height_ = 320 * kScale;
     ppc::Surface screen_;
+    ppc::Surface window_;
 };
 
 }  // namespace e2e
