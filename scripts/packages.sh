@@ -18,9 +18,9 @@ vornik_install_packages() {
     { "${sudo[@]}" apt-get update && "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; }
 }
 
-# What building the game needs.
-VORNIK_BUILD_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libsdl2-dev libfreetype-dev
-  libfontconfig-dev libpng-dev fonts-dejavu-core)
+# What building the game needs (libsdl2-dev for its headers only: SDL2 is loaded when its window is used).
+VORNIK_BUILD_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libx11-dev libxrender-dev libxext-dev
+  libxrandr-dev libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
 # What the tests need besides.
 VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev groff-base)
 # What the benchmarks need besides the tests' X server tools: the peers they are measured against,

@@ -78,6 +78,9 @@ public:
     void show(const Surface& presented, const ScreenArea& changed) override {
         if (!usable()) return;
         presenter_.present(presented, changed);
+        // Shown once there is a picture: its expose then paints it, as any later one does.
+        if (!mapped_) XMapWindow(connection_.display(), window_);
+        mapped_ = true;
         XFlush(connection_.display());
     }
 
@@ -197,6 +200,7 @@ private:
     FullScreen fullScreen_;
     ExposedArea exposed_;
     std::deque<InputEvent> queued_;
+    bool mapped_ = false;
     bool windowGone_ = false;
     bool refusalReported_ = false;
     bool endReported_ = false;

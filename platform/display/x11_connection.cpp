@@ -9,11 +9,13 @@ namespace {
 
 // Xlib's handlers are the process's; ours keep the first refusal for whoever looks next.
 Refusal g_refusal;
+XID g_expected = None;
 int g_connections = 0;
 XErrorHandler g_previousErrors = nullptr;
 XIOErrorHandler g_previousLoss = nullptr;
 
 int keepRefusal(Display*, XErrorEvent* event) {
+    if (g_expected != None && event->resourceid == g_expected) return 0;
     if (!g_refusal) {
         g_refusal.error = event->error_code;
         g_refusal.request = event->request_code;
@@ -104,6 +106,8 @@ Refusal Connection::takeRefusal() {
     g_refusal = {};
     return refusal;
 }
+
+void Connection::expectRefusalsOf(XID resource) { g_expected = resource; }
 
 std::string Connection::describe(const Refusal& refusal) const {
     char text[128] = "";

@@ -60,6 +60,9 @@ public:
     Refusal sync();
     // The first refusal since the last look, without waiting.
     Refusal takeRefusal();
+    // While set (not None), refusals of requests on `resource` are expected and dropped, the others
+    // kept: for a question about a window that may be gone.
+    void expectRefusalsOf(XID resource);
     // One line naming a refusal, for standard error.
     std::string describe(const Refusal& refusal) const;
 

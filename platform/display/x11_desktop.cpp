@@ -110,8 +110,9 @@ bool windowManagerAnswers(Connection& connection) {
     if (named.empty()) return false;
     const Window checkWindow = static_cast<Window>(named.front());
     // A window manager that ended leaves its name behind on the root, naming a window now gone.
+    connection.expectRefusalsOf(checkWindow);
     const std::vector<long> itself = longs(connection, checkWindow, check, XA_WINDOW, 1);
-    connection.takeRefusal();
+    connection.expectRefusalsOf(None);
     return !itself.empty() && static_cast<Window>(itself.front()) == checkWindow;
 }
 

@@ -122,7 +122,6 @@ Window createWindow(const Connection& connection, const WindowVisual& visual, co
     Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
     XSetWMProtocols(display, window, protocols, 2);
     setIcons(connection, window, icons);
-    XMapWindow(display, window);
     return window;
 }
 

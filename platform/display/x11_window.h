@@ -28,9 +28,10 @@ struct WindowVisual {
 // False, with why in *error, when the server has no true-colour visual.
 bool chooseVisual(const Connection& connection, WindowVisual* chosen, std::string* error);
 
-// The mapped window titled "Vornik", at `frame` (the window manager may place it elsewhere),
-// resizable down to the screen's size at 1, with the icons the desktop shows for it. What the
-// server refuses comes out at the next Connection::sync().
+// The window titled "Vornik", at `frame` (the window manager may place it elsewhere), resizable
+// down to the screen's size at 1, with the icons the desktop shows for it; mapped by its first
+// frame, so that it never shows before it has a picture. What the server refuses comes out at the
+// next Connection::sync().
 Window createWindow(const Connection& connection, const WindowVisual& visual, const Rectangle& frame,
                     const std::vector<WindowIcon>& icons);
 

@@ -10,6 +10,11 @@
 //                                  until killed
 //   stacking WINDOW...             prints the windows named, bottom to top as the root stacks them
 //   focus                          prints the id of the window that has the keyboard
+//   window-manager                 a window manager of the least kind, until killed: it names
+//                                  itself on the root as the desktop conventions say, maps and
+//                                  configures windows as they ask, pings each window it maps, and
+//                                  prints "ready", then "message TYPE WINDOW D0 D1 D2 D3" for each
+//                                  client message sent to the root (atoms by name, the root as "root")
 // Those naming a TITLE wait up to 20 s for the window; the exit code is 0 on success, 1 otherwise.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -227,10 +232,74 @@ bool printStacking(Display* display, char** named, int count) {
     return true;
 }
 
+std::string atomName(Display* display, long atom) {
+    if (atom == 0) return "0";
+    char* name = XGetAtomName(display, static_cast<Atom>(atom));
+    std::string text = name ? name : "?";
+    if (name) XFree(name);
+    return text;
+}
+
+// Only what the window tests ask of a window manager; nothing is drawn and nothing decorated.
+int manageWindows(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+    const Atom checkAtom = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(display, root, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    XChangeProperty(display, check, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapRequest) {
+            XMapWindow(display, event.xmaprequest.window);
+            XEvent question{};
+            question.xclient.type = ClientMessage;
+            question.xclient.window = event.xmaprequest.window;
+            question.xclient.message_type = protocols;
+            question.xclient.format = 32;
+            question.xclient.data.l[0] = static_cast<long>(ping);
+            question.xclient.data.l[1] = 1234;
+            question.xclient.data.l[2] = static_cast<long>(event.xmaprequest.window);
+            XSendEvent(display, event.xmaprequest.window, False, NoEventMask, &question);
+        } else if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& asked = event.xconfigurerequest;
+            XWindowChanges changes{};
+            changes.x = asked.x;
+            changes.y = asked.y;
+            changes.width = asked.width;
+            changes.height = asked.height;
+            changes.border_width = asked.border_width;
+            changes.sibling = asked.above;
+            changes.stack_mode = asked.detail;
+            XConfigureWindow(display, asked.window, static_cast<unsigned>(asked.value_mask), &changes);
+        } else if (event.type == ClientMessage && event.xclient.format == 32) {
+            const XClientMessageEvent& message = event.xclient;
+            const std::string type = atomName(display, static_cast<long>(message.message_type));
+            // Atoms where the conventions put them: the state's properties, the protocol's name.
+            const bool stateMessage = type == "_NET_WM_STATE";
+            const bool protocolMessage = message.message_type == protocols;
+            const auto item = [&](int index, bool isAtom) {
+                return isAtom ? atomName(display, message.data.l[index]) : std::to_string(message.data.l[index]);
+            };
+            const std::string window = message.window == root ? "root" : std::to_string(message.window);
+            std::printf("message %s %s %s %s %s %s\n", type.c_str(), window.c_str(),
+                        item(0, protocolMessage).c_str(), item(1, stateMessage).c_str(), item(2, stateMessage).c_str(),
+                        item(3, false).c_str());
+            std::fflush(stdout);
+        }
+    }
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: vornik_x11_helper find-window TITLE | close TITLE | screenshot TITLE FILE.png | "
-                 "geometry TITLE | properties TITLE | cover X Y WIDTH HEIGHT | stacking WINDOW... | focus\n");
+                 "geometry TITLE | properties TITLE | cover X Y WIDTH HEIGHT | stacking WINDOW... | focus | window-manager\n");
     return 1;
 }
 
@@ -243,7 +312,7 @@ int main(int argc, char** argv) {
                         command == "geometry" || command == "properties";
     if (titled && argc != (command == "screenshot" ? 4 : 3)) return usage();
     if (!titled && !(command == "cover" && argc == 6) && !(command == "stacking" && argc >= 3) &&
-        !(command == "focus" && argc == 2)) {
+        !((command == "focus" || command == "window-manager") && argc == 2)) {
         return usage();
     }
 
@@ -258,6 +327,8 @@ int main(int argc, char** argv) {
             result = cover(display, argv + 2);
         } else if (command == "stacking") {
             result = printStacking(display, argv + 2, argc - 2) ? 0 : 1;
+        } else if (command == "window-manager") {
+            result = manageWindows(display);
         } else {
             Window focused = 0;
             int revert = 0;

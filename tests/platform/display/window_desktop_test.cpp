@@ -11,8 +11,6 @@
 namespace window_test {
 namespace {
 
-using WindowOnTheDesktop = WindowTest;
-
 // The window's pixels once they show the first picture at `placement` in a window of that size.
 testing::AssertionResult showsTheFirstPicture(const ppc::Surface& image, int width, int height,
                                               const Placement& placement) {
@@ -25,7 +23,7 @@ testing::AssertionResult showsTheFirstPicture(const ppc::Surface& image, int wid
     return testing::AssertionSuccess();
 }
 
-class Resized : public WindowOnTheDesktop {
+class WindowOnTheDesktop : public WindowTest {
 protected:
     // Resizes the window at the root's corner and waits for the picture at its new placement.
     ppc::Surface resize(int width, int height, const Placement& placement) {
@@ -55,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(Resized, TheScreenIsDrawnAtTheLargestFactorThatFitsCentredAndTapsLandOnIt) {
+TEST_F(WindowOnTheDesktop, ResizedItDrawsTheScreenAtTheLargestFactorThatFitsCentredAndTapsLandOnIt) {
     useServer("800x1000x24");
     startChild(1);
     struct Size {
@@ -80,7 +78,7 @@ TEST_F(Resized, TheScreenIsDrawnAtTheLargestFactorThatFitsCentredAndTapsLandOnIt
     }
 }
 
-TEST_F(Resized, APressInTheMarginIsDroppedAndAPressOnTheScreenIsFollowedAnywhereToItsRelease) {
+TEST_F(WindowOnTheDesktop, APressInTheMarginIsDroppedAndAPressOnTheScreenIsFollowedAnywhereToItsRelease) {
     startChild(1);
     const Placement at{2, 60, 30};
     resize(600, 700, at);
@@ -101,7 +99,7 @@ TEST_F(Resized, APressInTheMarginIsDroppedAndAPressOnTheScreenIsFollowedAnywhere
 }
 
 // Under Xvfb no window manager answers: the window takes its monitor's size itself, and gives it back.
-TEST_F(Resized, F11PutsTheScreenFullScreenAtTheLargestFactorAndBack) {
+TEST_F(WindowOnTheDesktop, F11PutsTheScreenFullScreenAtTheLargestFactorAndBack) {
     startChild(1);
     const std::vector<int> before = geometry();
     ASSERT_EQ(before, (std::vector<int>{160, 30, 480, 640})) << "centred at scale 2 on 800 x 700";
@@ -139,6 +137,34 @@ TEST_F(WindowOnTheDesktop, BringToFrontRaisesTheWindowAboveAnotherAndGivesItTheK
           "sdl " + server().display() + " " + windowId_, std::string()}) {
         EXPECT_FALSE(ppc::display::bringToFront(identity)) << "\"" << identity << "\"";
     }
+}
+
+// With a window manager, full screen and the front are asked of it, and its pings are answered.
+TEST_F(WindowOnTheDesktop, UnderAWindowManagerAsksItAndDoesTheWorkItselfOnceItIsGone) {
+    auto manager = std::make_unique<BackgroundProcess>(std::vector<std::string>{X11_HELPER, "window-manager"},
+                                                       environment());
+    ASSERT_EQ(manager->readLine(), "ready") << manager->errors();
+    startChild(1);
+    EXPECT_EQ(manager->readLine(), "message WM_PROTOCOLS root _NET_WM_PING 1234 " + windowId_ + " 0");
+    const std::vector<int> before = geometry();
+    focusTheWindow();
+    xdotool({"key", "F11"});
+    EXPECT_EQ(manager->readLine(), "message _NET_WM_STATE " + windowId_ + " 2 _NET_WM_STATE_FULLSCREEN 0 1");
+    EXPECT_EQ(geometry(), before) << "the window manager makes it full screen, or not";
+
+    unsetenv("DESKTOP_STARTUP_ID");
+    EXPECT_TRUE(ppc::display::bringToFront(identity_));
+    EXPECT_EQ(manager->readLine(), "message _NET_ACTIVE_WINDOW " + windowId_ + " 1 0 0 0");
+    // Started from a launcher, the click's time goes with the request.
+    setenv("DESKTOP_STARTUP_ID", "launcher-1-host_TIME4242", 1);
+    EXPECT_TRUE(ppc::display::bringToFront(identity_));
+    unsetenv("DESKTOP_STARTUP_ID");
+    EXPECT_EQ(manager->readLine(), "message _NET_ACTIVE_WINDOW " + windowId_ + " 1 4242 0 0");
+
+    // Gone, it leaves its name on the root, naming a window that is no more.
+    manager.reset();
+    xdotool({"key", "F11"});
+    waitForPicture(800, 700, Placement{2, 160, 30});
 }
 
 TEST_F(WindowOnTheDesktop, TellsTheDesktopWhatItIs) {
