@@ -67,7 +67,6 @@ public:
             *error = connection_.describe(refusal) + " while making the window";
             return false;
         }
-        presenter_.shareMemory();
         if (connection_.lost()) {
             *error = "the connection to the X server was lost";
             return false;
@@ -103,7 +102,11 @@ public:
                 handle(event, presented);
             }
             takeRefusals(presented);
-            if (queued_.empty() && usable()) waitForActivity();
+            if (!queued_.empty() || !usable()) continue;
+            // The first frame went the plain way; shared memory is set up after it, off the start's
+            // path. Its round trip may have brought events: they are taken before any sleep.
+            if (mapped_ && presenter_.shareMemory()) continue;
+            waitForActivity();
         }
     }
 

@@ -53,8 +53,11 @@ bool Presenter::start(Connection& connection, Window window, const WindowVisual&
     return true;
 }
 
-void Presenter::shareMemory() {
-    if (scalesOnTheServer()) shared_.attach(*connection_, visual_->visual, visual_->format, kScreenWidth, kScreenHeight);
+bool Presenter::shareMemory() {
+    if (sharingTried_ || !scalesOnTheServer()) return false;
+    sharingTried_ = true;
+    shared_.attach(*connection_, visual_->visual, visual_->format, kScreenWidth, kScreenHeight);
+    return true;
 }
 
 void Presenter::release() {
@@ -105,15 +108,13 @@ void Presenter::upload(const Surface& presented, const ScreenArea& area) {
         uploadPlainly(presented, area);
         return;
     }
-    shared_.waitUntilRead(*connection_);
-    XImage& image = shared_.image();
-    const int bytesPerPixel = visual_->format.bytesPerPixel();
+    XImage& image = shared_.imageFor(*connection_, widthOf(area), heightOf(area));
     for (int y = area.top; y < area.bottom; ++y) {
-        auto* row = reinterpret_cast<unsigned char*>(image.data) + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line +
-                    area.left * bytesPerPixel;
+        auto* row = reinterpret_cast<unsigned char*>(image.data) +
+                    static_cast<std::ptrdiff_t>(y - area.top) * image.bytes_per_line;
         visual_->format.writeRow(pixelsFrom(presented, area.left, y), widthOf(area), 1, image, row);
     }
-    shared_.put(connection_->display(), pixmap_, gc_, area.left, area.top, widthOf(area), heightOf(area));
+    shared_.put(connection_->display(), pixmap_, gc_, area.left, area.top);
 }
 
 void Presenter::uploadPlainly(const Surface& presented, const ScreenArea& area) {

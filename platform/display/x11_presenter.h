@@ -23,8 +23,9 @@ class Presenter {
 public:
     // False, with why in *error, when the server refuses what the screen needs.
     bool start(Connection& connection, Window window, const WindowVisual& visual, std::string* error);
-    // Uses shared memory for uploads when the server can attach it; the plain way otherwise.
-    void shareMemory();
+    // From now on, uploads through shared memory when the server can attach it, the plain way
+    // otherwise. Tried once, with a round trip: true when it was tried now.
+    bool shareMemory();
     void release();
 
     // For the window's new size; true when the screen's place or factor changed.
@@ -60,6 +61,7 @@ private:
     Picture screenPicture_ = None;
     Picture windowPicture_ = None;
     SharedImage shared_;
+    bool sharingTried_ = false;
     std::vector<unsigned char> converted_;  // what is sent when our words cannot go as they are
 };
 

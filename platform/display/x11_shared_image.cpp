@@ -53,6 +53,7 @@ bool SharedImage::attach(Connection& connection, Visual* visual, const PixelForm
         return false;
     }
     completionEvent_ = XShmGetEventBase(display) + ShmCompletion;
+    format_ = &format;
     return true;
 }
 
@@ -67,16 +68,19 @@ void SharedImage::release(Connection* connection) {
     beingRead_ = false;
 }
 
-void SharedImage::waitUntilRead(Connection& connection) {
-    if (!beingRead_) return;
+XImage& SharedImage::imageFor(Connection& connection, int width, int height) {
     // Its completion may still be on the way: the server has read it once it answers.
-    XSync(connection.display(), False);
+    if (beingRead_ && !connection.lost()) XSync(connection.display(), False);
     beingRead_ = false;
+    image_->width = width;
+    image_->height = height;
+    image_->bytes_per_line = format_->bytesPerLine(width);
+    return *image_;
 }
 
-void SharedImage::put(Display* display, Drawable drawable, GC gc, int x, int y, int width, int height) {
-    XShmPutImage(display, drawable, gc, image_, x, y, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                 True);
+void SharedImage::put(Display* display, Drawable drawable, GC gc, int x, int y) {
+    XShmPutImage(display, drawable, gc, image_, 0, 0, x, y, static_cast<unsigned>(image_->width),
+                 static_cast<unsigned>(image_->height), True);
     beingRead_ = true;
 }
 

@@ -13,26 +13,28 @@ class SharedImage {
 public:
     ~SharedImage() { release(nullptr); }
 
-    // A width x height image shared with the server; false, with nothing kept, when the server is
-    // not on this machine, lacks MIT-SHM or cannot attach the memory (another IPC namespace, as in
-    // a container): the uploads are then plain ones.
+    // Memory for images of up to width x height shared with the server; false, with nothing kept,
+    // when the server is not on this machine, lacks MIT-SHM or cannot attach the memory (another
+    // IPC namespace, as in a container): the uploads are then plain ones.
     bool attach(Connection& connection, Visual* visual, const PixelFormat& format, int width, int height);
     // Detaches from the server (unless it is gone) and frees the memory.
     void release(Connection* connection);
 
     bool attached() const { return image_ != nullptr; }
-    XImage& image() { return *image_; }
     int majorOpcode() const { return majorOpcode_; }
 
-    // Before writing to the memory: waits until the server has read the last upload from it.
-    void waitUntilRead(Connection& connection);
-    // Sends the image's area (x, y, width, height) to `drawable` at the same place.
-    void put(Display* display, Drawable drawable, GC gc, int x, int y, int width, int height);
+    // The image of the next upload, width x height from the memory's start, its rows packed: only
+    // the pages that uploads have needed are ever touched. Waits until the server has read the
+    // last upload from the memory.
+    XImage& imageFor(Connection& connection, int width, int height);
+    // Sends that image to `drawable` at (x, y).
+    void put(Display* display, Drawable drawable, GC gc, int x, int y);
     // True for the server's word that it has read an upload.
     bool takeEvent(const XEvent& event);
 
 private:
     XImage* image_ = nullptr;
+    const PixelFormat* format_ = nullptr;
     XShmSegmentInfo segment_{};
     int completionEvent_ = -1;
     int majorOpcode_ = -1;

@@ -77,24 +77,26 @@ TEST_F(WindowBackend, ShowsTheSamePicturesWhateverTheServerOffers) {
 // Where the server cannot attach the program's memory (here: the program in an IPC namespace of
 // its own, as in a container), the uploads go the plain way.
 TEST_F(WindowBackend, UploadsThroughSharedMemoryOrWithoutWhenTheServerCannotAttachIt) {
-    startChild(1);
-    EXPECT_NE(mapsOf(child_->pid()).find("/SYSV"), std::string::npos) << "the screen's memory is shared";
-    child_->sendSignal(SIGTERM);
-    EXPECT_EQ(lines(1), std::vector<std::string>{"close"});
-    expectExitAfterLastClose();
-
     const ChildResult unshared = testing_support::runChild({onPath("unshare"), "--ipc", "true"});
     if (unshared.exitCode != 0) {
         ASSERT_NE(geteuid(), 0u) << "unshare --ipc fails as root: " << unshared.errors;
         GTEST_SKIP() << "no IPC namespace of its own for the program: " << unshared.errors;
     }
-    ASSERT_NO_FATAL_FAILURE(startChild(1, {onPath("unshare"), "--ipc"}));
-    EXPECT_EQ(mapsOf(child_->pid()).find("/SYSV"), std::string::npos) << "the refused memory is let go";
-    expectPixels(screenshot(), kFirstPicture);
-    focusTheWindow();
-    xdotool({"key", "Return"});
-    EXPECT_EQ(lines(2), (std::vector<std::string>{"key 13", "presented"}));
-    expectPixels(screenshot(), secondPicture());
+    for (const bool ownNamespace : {false, true}) {
+        SCOPED_TRACE(ownNamespace ? "in its own IPC namespace" : "beside the server");
+        ASSERT_NO_FATAL_FAILURE(startChild(1, ownNamespace ? std::vector<std::string>{onPath("unshare"), "--ipc"}
+                                                           : std::vector<std::string>{}));
+        expectPixels(screenshot(), kFirstPicture);
+        focusTheWindow();
+        xdotool({"key", "Return"});
+        EXPECT_EQ(lines(2), (std::vector<std::string>{"key 13", "presented"}));
+        expectPixels(screenshot(), secondPicture());
+        // Set up once the first frame is shown; the refused memory is let go.
+        EXPECT_EQ(mapsOf(child_->pid()).find("/SYSV") != std::string::npos, !ownNamespace);
+        child_->sendSignal(SIGTERM);
+        EXPECT_EQ(lines(1), std::vector<std::string>{"close"});
+        expectExitAfterLastClose();
+    }
 }
 
 TEST_F(WindowBackend, PresentsTheChangedAreaOnly) {
