@@ -1,5 +1,4 @@
 // Bringing another process's window to the front, from the identity that its backend gave.
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <charconv>
@@ -16,8 +15,6 @@ namespace ppc::display {
 namespace {
 
 using namespace x11;
-
-constexpr long kFromApplication = 1;  // _NET_ACTIVE_WINDOW's source: an application, not a pager
 
 // "x11 DISPLAY WINDOW", as the X11 backend's identity() writes it.
 bool readIdentity(std::string_view identity, std::string* displayName, Window* window) {
@@ -53,19 +50,6 @@ bool isOurWindow(Connection& connection, Window window) {
     return !connection.sync() && ours;
 }
 
-void askToActivate(const Connection& connection, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = connection.atoms().netActiveWindow;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = kFromApplication;
-    event.xclient.data.l[1] = static_cast<long>(launchTime());
-    event.xclient.data.l[2] = None;  // no window of this process is active
-    XSendEvent(connection.display(), connection.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-}
-
 }  // namespace
 
 bool bringToFront(std::string_view identity) {
@@ -75,7 +59,9 @@ bool bringToFront(std::string_view identity) {
     Connection connection;
     if (!connection.open(displayName.c_str(), nullptr) || !isOurWindow(connection, window)) return false;
     if (windowManagerAnswers(connection)) {
-        askToActivate(connection, window);
+        // No window of this process is active: the last datum is None.
+        askWindowManager(connection, window, connection.atoms().netActiveWindow,
+                         {kFromApplication, static_cast<long>(launchTime()), None, 0});
         return !connection.sync() && !connection.lost();
     }
     // Nobody manages the windows: the window is put on top and given the keyboard here.

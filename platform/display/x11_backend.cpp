@@ -1,7 +1,7 @@
 // The window backend on X11: one event loop over the X connection and the close signals' wake-up.
 #include <poll.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 

@@ -116,4 +116,15 @@ bool windowManagerAnswers(Connection& connection) {
     return !itself.empty() && static_cast<Window>(itself.front()) == checkWindow;
 }
 
+void askWindowManager(const Connection& connection, Window window, Atom type, const std::array<long, 4>& data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    for (std::size_t i = 0; i < data.size(); ++i) event.xclient.data.l[i] = data[i];
+    XSendEvent(connection.display(), connection.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
 }  // namespace ppc::display::x11

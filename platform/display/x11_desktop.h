@@ -1,6 +1,7 @@
 // What the desktop says of itself: its monitors, their work areas, its window manager, the pointer.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "x11_connection.h"
@@ -35,5 +36,12 @@ void pointerPosition(const Connection& connection, int* x, int* y);
 // the root's _NET_SUPPORTING_WM_CHECK, names itself the same way. Under a bare server (Xvfb)
 // nobody answers the window's requests to the desktop, and the window does the work itself.
 bool windowManagerAnswers(Connection& connection);
+
+// What requests to the window manager give as their source: an application, not a pager.
+constexpr long kFromApplication = 1;
+
+// A request to the window manager about `window` (_NET_WM_STATE, _NET_ACTIVE_WINDOW, ...): a client
+// message of `type` with these data, sent to the root as the desktop conventions say.
+void askWindowManager(const Connection& connection, Window window, Atom type, const std::array<long, 4>& data);
 
 }  // namespace ppc::display::x11

@@ -6,21 +6,6 @@ namespace ppc::display::x11 {
 namespace {
 
 constexpr long kToggle = 2;          // _NET_WM_STATE's action
-constexpr long kFromApplication = 1;  // the request's source, for the window manager
-
-void askWindowManager(const Connection& connection, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = connection.atoms().netWmState;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = kToggle;
-    event.xclient.data.l[1] = static_cast<long>(connection.atoms().netWmStateFullscreen);
-    event.xclient.data.l[2] = 0;
-    event.xclient.data.l[3] = kFromApplication;
-    XSendEvent(connection.display(), connection.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-}
 
 // Where the window stands on the root, false when the server cannot say.
 bool frameOf(const Connection& connection, Window window, Rectangle* frame) {
@@ -44,7 +29,9 @@ void FullScreen::toggle(Connection& connection, Window window) {
         return;
     }
     if (windowManagerAnswers(connection)) {
-        askWindowManager(connection, window);
+        const Atoms& atoms = connection.atoms();
+        askWindowManager(connection, window, atoms.netWmState,
+                         {kToggle, static_cast<long>(atoms.netWmStateFullscreen), 0, kFromApplication});
         return;
     }
     if (!frameOf(connection, window, &before_)) return;
