@@ -19,12 +19,12 @@ bool hasRender(Display* display) {
 }
 
 int widthOf(const ScreenArea& area) { return area.right - area.left; }
+int heightOf(const ScreenArea& area) { return area.bottom - area.top; }
 
 const std::uint32_t* pixelsFrom(const Surface& presented, int x, int y) {
     return presented.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(presented.width) +
            static_cast<std::size_t>(x);
 }
-int heightOf(const ScreenArea& area) { return area.bottom - area.top; }
 
 }  // namespace
 
@@ -34,23 +34,19 @@ bool Presenter::start(Connection& connection, Window window, const WindowVisual&
     visual_ = &visual;
     Display* display = connection.display();
     const XRenderPictFormat* format = hasRender(display) ? XRenderFindVisualFormat(display, visual.visual) : nullptr;
+    if (format) {
+        pixmap_ = XCreatePixmap(display, window, kScreenWidth, kScreenHeight, static_cast<unsigned>(visual.depth));
+        screenPicture_ = XRenderCreatePicture(display, pixmap_, format, 0, nullptr);
+        windowPicture_ = XRenderCreatePicture(display, window, format, 0, nullptr);
+        XRenderSetPictureFilter(display, screenPicture_, FilterNearest, nullptr, 0);
+        setTransform();
+    }
+    // Uploads go to the pixmap with RENDER, the client's scaled images straight to the window without.
     XGCValues values{};
     values.graphics_exposures = False;
-    if (!format) {
-        gc_ = XCreateGC(display, window, GCGraphicsExposures, &values);
-        return true;
-    }
-    pixmap_ = XCreatePixmap(display, window, kScreenWidth, kScreenHeight, static_cast<unsigned>(visual.depth));
-    gc_ = XCreateGC(display, pixmap_, GCGraphicsExposures, &values);
-    screenPicture_ = XRenderCreatePicture(display, pixmap_, format, 0, nullptr);
-    windowPicture_ = XRenderCreatePicture(display, window, format, 0, nullptr);
-    XRenderSetPictureFilter(display, screenPicture_, FilterNearest, nullptr, 0);
-    setTransform();
-    if (!gc_) {
-        *error = "cannot make a graphics context";
-        return false;
-    }
-    return true;
+    gc_ = XCreateGC(display, format ? pixmap_ : window, GCGraphicsExposures, &values);
+    if (!gc_) *error = "cannot make a graphics context";
+    return gc_ != nullptr;
 }
 
 bool Presenter::shareMemory() {
