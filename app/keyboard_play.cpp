@@ -12,8 +12,8 @@ namespace {
 
 // A game being played, with a row to compose.
 bool rowToCompose() {
-    return g_board && g_gameOver == 0 && g_board->isBuilt() && g_board->currentRow < g_board->rowCount &&
-           g_keyCursorHole < g_board->holeCount;
+    return g_board && g_gameOver == 0 && g_board->isBuilt() &&
+           g_board->currentRow < g_board->rowCount && g_keyCursorHole < g_board->holeCount;
 }
 
 // A row all well placed ends the game, already while its announcement is open.
@@ -61,7 +61,8 @@ void putColor(HWND window, WORD color) {
 
 // Without a key pressed yet there is no frame: the stylus's screen stays exactly as it was.
 void eraseFrame(HDC hdc, WORD rowIndex) {
-    if (g_keyCursorShown && g_board) drawCursorFrame(hdc, *g_board, rowIndex, g_keyCursorHole, false);
+    if (!g_keyCursorShown || !g_board) return;
+    drawCursorFrame(hdc, *g_board, rowIndex, g_keyCursorHole, false);
 }
 
 }  // namespace
@@ -87,11 +88,11 @@ void onKeyDown(HWND window, WPARAM key) {
         case VK_HOME: moveTo(window, 0); return;
         case VK_END: moveTo(window, lastHole); return;
         case VK_UP:
-        case VK_DOWN:
-            if (colors > 0) {
-                putColor(window, steppedColor(g_board->rows[g_board->currentRow]->pegs[hole], key == VK_UP, colors));
-            }
+        case VK_DOWN: {
+            const WORD peg = g_board->rows[g_board->currentRow]->pegs[hole];
+            if (colors > 0) putColor(window, steppedColor(peg, key == VK_UP, colors));
             return;
+        }
         // Exactly the check mark: an incomplete row does nothing.
         case VK_RETURN: onCommand(window, IDM_VALIDATE); return;
         default: break;
@@ -118,7 +119,8 @@ bool keyCursorShows() {
 }
 
 void drawKeyCursor(HDC hdc) {
-    if (keyCursorShows()) drawCursorFrame(hdc, *g_board, g_board->currentRow, g_keyCursorHole, true);
+    if (!keyCursorShows()) return;
+    drawCursorFrame(hdc, *g_board, g_board->currentRow, g_keyCursorHole, true);
 }
 
 void eraseKeyCursor(HDC hdc) {

@@ -15,5 +15,6 @@ bool keyCursorShows();
 void drawKeyCursor(HDC hdc);
 // The frame erased where it stands, as the game ends.
 void eraseKeyCursor(HDC hdc);
-// The cursor moved to `hole` of the current row, its frame erased from row `fromRow` where it stood.
+// The cursor moved to `hole` of the current row, its frame erased from row `fromRow`, where it
+// stood.
 void moveKeyCursor(HDC hdc, WORD fromRow, WORD hole);
