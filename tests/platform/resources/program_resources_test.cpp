@@ -294,11 +294,12 @@ TEST(ProgramResources, PegsAreBallsOfTheirColourOnTheBackground) {
     for (const PegColour& peg : kPegs) {
         const Loaded bitmap = loadBoardBitmap(peg.bitmap, 20);
         ASSERT_NE(bitmap.pixels, nullptr);
-        // Its middle is nearer its own colour than any other of the palette.
-        const std::uint32_t middle = bitmap.pixels->at(10, 10);
+        // Its body, lit, above the number in its middle, is nearer its own colour than any other
+        // of the palette.
+        const std::uint32_t body = bitmap.pixels->at(10, 5);
         for (const PegColour& other : kPegs) {
             if (other.bitmap != peg.bitmap) {
-                EXPECT_LT(distance(middle, peg.rgb), distance(middle, other.rgb)) << peg.bitmap;
+                EXPECT_LT(distance(body, peg.rgb), distance(body, other.rgb)) << peg.bitmap;
             }
         }
         // Lit from the upper left: brighter there than at the lower right.
