@@ -228,6 +228,13 @@ TEST(ProgramResources, MenuBarDescriptionAndMenu) {
     EXPECT_EQ(std::u16string(caption), u"Menu");
 }
 
+TEST(ProgramResources, AcceleratorsForNewGameAndQuit) {
+    const auto table = programResource(MAKEINTRESOURCEW(IDR_ACCELERATORS), RT_ACCELERATOR);
+    // Flags, key, command, padding: Ctrl+N, then Ctrl+Q marked last (0x80); VIRTKEY 1, CONTROL 8.
+    const auto expected = words({0x09u, unsigned{'N'}, 40019u, 0u, 0x89u, unsigned{'Q'}, 40016u, 0u});
+    EXPECT_EQ(std::vector<unsigned char>(table.begin(), table.end()), expected);
+}
+
 constexpr std::uint32_t kBackground = 0xFFC080;  // red 255, green 192, blue 128
 
 // The palette of the pegs, 0x00RRGGBB, with their bitmaps.
