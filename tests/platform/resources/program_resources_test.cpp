@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -293,6 +294,49 @@ TEST(ProgramResources, InEnglishTheTextsAreEnglishAndTheRestIsFoundThroughTheFal
     EXPECT_NE(strip, nullptr);
     DeleteObject(strip);
     EXPECT_NE(LoadIconW(ppc::resources::mainModule(), MAKEINTRESOURCEW(IDI_APP)), nullptr);
+}
+
+// A menu's items without their texts: flags, and the command of each item that opens no popup.
+std::vector<unsigned> menuShape(std::span<const unsigned char> menu) {
+    std::vector<unsigned> shape;
+    const auto word = [&](std::size_t at) { return at + 2 <= menu.size() ? menu[at] | (menu[at + 1] << 8) : -1; };
+    for (std::size_t at = 4; at + 2 <= menu.size();) {
+        const int flags = word(at);
+        at += 2;
+        shape.push_back(static_cast<unsigned>(flags));
+        if (!(flags & MF_POPUP)) {
+            shape.push_back(static_cast<unsigned>(word(at)));
+            at += 2;
+        }
+        while (at + 2 <= menu.size() && word(at) != 0) at += 2;
+        at += 2;
+    }
+    return shape;
+}
+
+// A dialog without its texts.
+std::vector<long> dialogShape(const Dialog& dialog) {
+    std::vector<long> shape{static_cast<long>(dialog.style), static_cast<long>(dialog.exStyle), dialog.box.x,
+                            dialog.box.y, dialog.box.cx, dialog.box.cy, dialog.points};
+    for (const Item& item : dialog.items) {
+        shape.insert(shape.end(), {static_cast<long>(item.style), static_cast<long>(item.exStyle), item.box.x,
+                                   item.box.y, item.box.cx, item.box.cy, item.id});
+    }
+    return shape;
+}
+
+// What a translation may change is its texts: the menu keeps its items and commands, each dialog
+// its controls, their places and styles.
+TEST(ProgramResources, TranslationsKeepTheMenusItemsAndTheDialogsControls) {
+    const auto shapes = [] {
+        const auto menu = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_MENU);
+        return std::make_tuple(menuShape(menu), dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG))),
+                               dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG))));
+    };
+    const auto french = shapes();
+    EXPECT_EQ(std::get<0>(french).size(), 1u + 5 * 2) << "the popup's flags, then each item's flags and command";
+    UiLanguageFor english(ppc::UiLanguage::English);
+    EXPECT_EQ(shapes(), french);
 }
 
 bool isText(const ppc::resources::ResourceId& type) {
