@@ -6,9 +6,11 @@
 #include "app/game_state.h"
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
+#include "app/resource_text.h"
 #include "model/game_board.h"
 #include "model/saved_game.h"
 #include "render/color_picker.h"
+#include "resource.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -71,7 +73,7 @@ void endGame(bool updateSaveFile) {
 
 void newGameCommand(HWND window) {
     if (g_board && g_board->currentRow > 0 && g_gameOver == 0 &&
-        !confirmed(window, u"Abandonner la partie en cours ?")) {
+        !confirmed(window, ResourceText(IDS_NEW_GAME_QUESTION))) {
         return;
     }
     endGame(false);
@@ -88,16 +90,16 @@ void validateGuess(HWND window) {
     // The keyboard's cursor starts each new row on its first hole.
     if (g_board->currentRow != scoredRow) moveKeyCursor(hdc, scoredRow, 0);
     if (won) {
-        announceEnd(window, u"Vous avez gagné");
+        announceEnd(window, ResourceText(IDS_WON));
     } else if (g_board->currentRow == MAX_ROWS) {
-        announceEnd(window, u"Vous avez perdu");
+        announceEnd(window, ResourceText(IDS_LOST));
     }
     ReleaseDC(window, hdc);
 }
 
 void giveUp(HWND window, bool ask) {
     if (!g_board) return;
-    if (ask && g_gameOver == 0 && !confirmed(window, u"Abandonner ?")) return;
+    if (ask && g_gameOver == 0 && !confirmed(window, ResourceText(IDS_GIVE_UP_QUESTION))) return;
     HDC hdc = GetDC(window);
     eraseKeyCursor(hdc);
     g_board->reveal(hdc);

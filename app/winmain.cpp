@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
+#include "app/resource_text.h"
 #include "render/drawing_objects.h"
 #include "resource.h"
 #include "settings/settings_store.h"
@@ -30,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     if (exitCode == 0 && !window) exitCode = EXIT_NO_WINDOW;
     if (exitCode != 0) {
         // Nothing is written back: the registry and the saved game stay as they were.
-        MessageBoxW(nullptr, u"Echec initialisation", u"Erreur", MB_OK);
+        MessageBoxW(nullptr, ResourceText(IDS_INIT_FAILED), ResourceText(IDS_ERROR_CAPTION), MB_OK);
         return exitCode;
     }
 

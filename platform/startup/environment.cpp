@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/faults.h"
+#include "core/ui_language.h"
 #include "core/utf.h"
 #include "kernel/device_store.h"
 #include "startup/run_program.h"
@@ -105,6 +106,7 @@ bool optionsFromEnvironment(RunOptions* options, std::string* error) {
         return false;
     }
     options->deviceRoot = kernel::defaultDeviceRoot();
+    options->uiLanguage = uiLanguageFromEnvironment();
     return true;
 }
 

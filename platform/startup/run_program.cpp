@@ -36,6 +36,7 @@ void tearDown() {
 
 int runProgram(const RunOptions& options, WinMainFunction winMain) {
     runtime().fontFile = options.fontFile;
+    runtime().uiLanguage = options.uiLanguage;
     // Without a pinned font file, fontconfig's set-up runs while the store and the display open.
     if (options.fontFile.empty()) gdi::startFontConfiguration();
     faults::configure(options.faults);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "core/ui_language.h"
 #include "display/display.h"
 
 namespace ppc::startup {
@@ -16,12 +17,13 @@ struct RunOptions {
     std::string fontFile;       // empty: fontconfig chooses
     std::string faults;         // VORNIK_FAIL's form
     std::u16string commandLine;
+    UiLanguage uiLanguage = UiLanguage::French;
 };
 
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 
-// Reads VORNIK_DISPLAY, VORNIK_SCALE, VORNIK_SCRIPT, VORNIK_DEVICE_DIR, VORNIK_FONT and VORNIK_FAIL.
-// False for a value it cannot use, with one line for standard error in *error.
+// Reads VORNIK_DISPLAY, VORNIK_SCALE, VORNIK_SCRIPT, VORNIK_DEVICE_DIR, VORNIK_FONT and VORNIK_FAIL,
+// and the user interface language from the locale variables. False for a value it cannot use, with one line for standard error in *error.
 bool optionsFromEnvironment(RunOptions* options, std::string* error);
 
 // Prepares the device store, opens the display, puts up the chrome and calls `winMain` with the

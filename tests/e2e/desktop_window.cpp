@@ -40,18 +40,20 @@ testing::AssertionResult playerExecutableIsThere() {
                                           "with -DVORNIK_PLAYER_BUILD";
 }
 
-DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot) : xvfb_(std::in_place) {
+DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std::map<std::string, std::string>& locale)
+    : xvfb_(std::in_place) {
     if (!xvfb_->running()) return;
     // A fresh device, the window backend at a known scale, and no headless script from the tests'
     // own environment.
-    program_ = std::make_unique<testing_support::BackgroundProcess>(
-        std::vector<std::string>{playerExecutable().string()},
-        std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
-                                           {"VORNIK_DISPLAY", "window"},
-                                           {"VORNIK_SCALE", std::to_string(kScale)},
-                                           {"VORNIK_DEVICE_DIR", deviceRoot.string()},
-                                           {"VORNIK_SCRIPT", ""},
-                                           {"VORNIK_FAIL", ""}});
+    std::map<std::string, std::string> environment = locale;
+    environment.insert({{"DISPLAY", xvfb_->display()},
+                        {"VORNIK_DISPLAY", "window"},
+                        {"VORNIK_SCALE", std::to_string(kScale)},
+                        {"VORNIK_DEVICE_DIR", deviceRoot.string()},
+                        {"VORNIK_SCRIPT", ""},
+                        {"VORNIK_FAIL", ""}});
+    program_ = std::make_unique<testing_support::BackgroundProcess>(std::vector<std::string>{playerExecutable().string()},
+                                                                    environment);
 }
 
 DesktopWindow::~DesktopWindow() {

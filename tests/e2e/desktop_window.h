@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +33,9 @@ using ScreenCheck = std::function<std::string(const ppc::Surface&)>;
 class DesktopWindow {
 public:
     // Starts the player's vornik in the window backend, on a private X server, with `deviceRoot`
-    // as its device folder.
-    explicit DesktopWindow(const std::filesystem::path& deviceRoot);
+    // as its device folder and `locale` for the locale variables (by default none: French).
+    explicit DesktopWindow(const std::filesystem::path& deviceRoot,
+                           const std::map<std::string, std::string>& locale = {});
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

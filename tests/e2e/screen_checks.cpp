@@ -73,4 +73,8 @@ ScreenCheck menuPopupShows() {
     };
 }
 
+ScreenCheck menuShows(const std::vector<std::u16string>& items) {
+    return [items](const ppc::Surface& screen) { return app_test::menuDifference(screen, items); };
+}
+
 }  // namespace e2e

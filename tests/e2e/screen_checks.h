@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/reference_screens.h"
 #include "desktop_window.h"
@@ -29,5 +30,7 @@ ScreenCheck boxShows(const app_test::BoxLook& box);
 ScreenCheck secretShows(const std::string& pegs);
 // The "Menu" popup, open above the menu bar.
 ScreenCheck menuPopupShows();
+// Exactly the "Menu" popup of these items ("" a separator), as the layer draws them.
+ScreenCheck menuShows(const std::vector<std::u16string>& items);
 
 }  // namespace e2e

@@ -1,9 +1,13 @@
-// The player's vornik played in its window, by mouse or keys: won and quit, or closed from the desktop.
+// The player's vornik played in its window, by mouse or keys: won and quit, closed from the desktop, in
+// its locale's language.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/board_on_screen.h"
 #include "app/menu_bar_buttons.h"
@@ -39,8 +43,9 @@ protected:
     }
 
     // Starts the program and waits for the resumed board: by default the saved game's one row.
-    void start(const ScreenCheck& resumed = rowShows(0, "023", ".ww", 1)) {
-        window_ = std::make_unique<DesktopWindow>(device_.root());
+    void start(const ScreenCheck& resumed = rowShows(0, "023", ".ww", 1),
+               const std::map<std::string, std::string>& locale = {}) {
+        window_ = std::make_unique<DesktopWindow>(device_.root(), locale);
         ASSERT_TRUE(window_->open());
         ASSERT_TRUE(window_->waitUntil(resumed, "the resumed game"));
     }
@@ -161,6 +166,26 @@ TEST_F(PlayedInItsWindow, SigtermKeepsTheUnfinishedGameAndTheSettingsAsTheyWereS
     EXPECT_EQ(device_.setting("NBTrous"), 4u);
     EXPECT_EQ(device_.setting("NBCouleurs"), 8u);
     EXPECT_EQ(device_.setting("SansDoublons"), 0u);
+}
+
+// The last item, "Quitter" or "Quit", is where the French one is.
+TEST_F(PlayedInItsWindow, TheMenuSpeaksTheLocalesLanguage) {
+    const struct {
+        const char* locale;
+        std::vector<std::u16string> items;
+    } locales[] = {
+        {"en_US.UTF-8", {u"New game", u"Options", u"About Vornik", u"", u"Quit"}},
+        {"fr_FR.UTF-8", {u"Nouvelle partie", u"Options", u"A propos de Vornik", u"", u"Quitter"}},
+    };
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(locale.locale);
+        ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {{"LANG", locale.locale}}));
+        ASSERT_TRUE(window_->click(MENU_BUTTON));
+        ASSERT_TRUE(window_->waitUntil(menuShows(locale.items), "the Menu popup in its language"));
+        ASSERT_TRUE(window_->click(QUITTER_ITEM));
+        ASSERT_TRUE(endedByItself(0));
+        EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(resumedGame()));
+    }
 }
 
 TEST_F(PlayedInItsWindow, LosingTheDisplayEndsTheProgram) {

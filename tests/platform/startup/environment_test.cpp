@@ -12,8 +12,9 @@ namespace {
 using ppc::display::BackendKind;
 using ppc::startup::RunOptions;
 
-const char* const kSettings[] = {"VORNIK_DISPLAY", "VORNIK_SCALE", "VORNIK_SCRIPT",
-                                 "VORNIK_FONT", "VORNIK_FAIL", "VORNIK_DEVICE_DIR"};
+const char* const kSettings[] = {"VORNIK_DISPLAY", "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_FONT",
+                                 "VORNIK_FAIL",    "VORNIK_DEVICE_DIR", "LANGUAGE", "LC_ALL",
+                                 "LC_MESSAGES",    "LANG"};
 
 // Sets the settings of one case, and puts the test's own back afterwards.
 class Environment {
@@ -93,6 +94,27 @@ TEST(Environment, AnEmptyScriptIsAScriptThatOnlyCloses) {
     ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
     EXPECT_TRUE(options.display.script.empty());
     EXPECT_EQ(options.display.scriptName, (folder / "empty.txt").string());
+}
+
+// The rules themselves are the core's; here, that start-up reads them.
+TEST(Environment, TheLocaleChoosesTheInterfaceLanguage) {
+    const struct {
+        std::map<std::string, std::string> values;
+        ppc::UiLanguage language;
+    } cases[] = {
+        {{}, ppc::UiLanguage::French},
+        {{{"LANG", "en_US.UTF-8"}}, ppc::UiLanguage::English},
+        {{{"LANG", "fr_FR.UTF-8"}}, ppc::UiLanguage::French},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, ppc::UiLanguage::French},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, ppc::UiLanguage::English},
+    };
+    for (const auto& c : cases) {
+        Environment environment(c.values);
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
+        EXPECT_EQ(options.uiLanguage, c.language) << c.values.size();
+    }
 }
 
 TEST(Environment, NothingSetMeansTheWindowAtTheLargestScale) {
