@@ -102,6 +102,7 @@ bool optionsFromEnvironment(RunOptions* options, std::string* error) {
         return false;
     }
     options->deviceRoot = kernel::defaultDeviceRoot();
+    options->fontCache = kernel::defaultCacheFolder();
     return true;
 }
 
