@@ -27,7 +27,10 @@ FontSource fontconfigSource();
 class FontMatcher {
 public:
     explicit FontMatcher(FontSource source) : source_(source) {}
-    ~FontMatcher() { finish(); }
+    // Waits for the side thread; work it could not be given is not done at the end.
+    ~FontMatcher() {
+        if (running_) pthread_join(thread_, nullptr);
+    }
     FontMatcher(const FontMatcher&) = delete;
     FontMatcher& operator=(const FontMatcher&) = delete;
 
