@@ -29,6 +29,16 @@ std::string homeFolder() {
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
+// <$variable>/vornik, or <home>/<underHome>/vornik when the variable is unset or relative (which
+// is to be ignored); empty without a home.
+std::string userFolder(const char* variable, const char* underHome) {
+    const std::string chosen = environmentValue(variable);
+    if (!chosen.empty() && chosen.front() == '/') return chosen + "/vornik";
+    const std::string home = homeFolder();
+    if (home.empty()) return {};
+    return home + "/" + underHome + "/vornik";
+}
+
 std::string unusable(const std::filesystem::path& root, const std::string& why) {
     return "vornik: the device folder \"" + root.string() + "\" cannot be used: " + why;
 }
@@ -97,12 +107,11 @@ bool prepareDeviceStore(const std::filesystem::path& chosenRoot, std::string* pr
 std::filesystem::path defaultDeviceRoot() {
     const std::string chosen = environmentValue("VORNIK_DEVICE_DIR");
     if (!chosen.empty()) return chosen;
-    // Relative values of XDG_DATA_HOME are to be ignored.
-    const std::string data = environmentValue("XDG_DATA_HOME");
-    if (!data.empty() && data.front() == '/') return std::filesystem::path(data) / "vornik";
-    const std::string home = homeFolder();
-    if (home.empty()) return {};
-    return std::filesystem::path(home) / ".local" / "share" / "vornik";
+    return userFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string defaultCacheFolder() {
+    return userFolder("XDG_CACHE_HOME", ".cache");
 }
 
 }  // namespace ppc::kernel

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/host_file.h"
 #include "core/runtime.h"
 #include "hive_text.h"
 #include "kernel/fault_point.h"
@@ -40,37 +41,12 @@ LONG writeFailure(int hostError) {
 
 // The whole file; false with the device's code when it cannot be read (a missing file is empty).
 bool readHiveFile(const std::filesystem::path& file, std::string* bytes, bool* tooLarge, LONG* error) {
-    bytes->clear();
-    *tooLarge = false;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT) return true;
-        *error = errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
-        return false;
-    }
-    struct stat status {};
-    bool good = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (good && static_cast<std::uintmax_t>(status.st_size) > kMaxHiveBytes) {
-        *tooLarge = true;
-    } else if (good) {
-        char chunk[65536];
-        while (true) {
-            const ssize_t moved = ::read(descriptor, chunk, sizeof chunk);
-            if (moved < 0 && errno == EINTR) continue;
-            if (moved <= 0) {
-                good = moved == 0;
-                break;
-            }
-            bytes->append(chunk, static_cast<std::size_t>(moved));
-            if (bytes->size() > kMaxHiveBytes) {
-                *tooLarge = true;
-                break;
-            }
-        }
-    }
-    ::close(descriptor);
-    if (!good) *error = ERROR_CANTREAD;
-    return good;
+    int hostError = 0;
+    const HostFileRead result = readHostFile(file.c_str(), kMaxHiveBytes, bytes, &hostError);
+    *tooLarge = result == HostFileRead::TooLarge;
+    if (result != HostFileRead::Failed) return true;
+    *error = hostError == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+    return false;
 }
 
 void setAside(const std::filesystem::path& file, const std::string& why) {

@@ -1,11 +1,10 @@
 // Reading the layer's VORNIK_* settings from the environment, each checked before anything runs.
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/faults.h"
+#include "core/host_file.h"
 #include "core/ui_language.h"
 #include "core/utf.h"
 #include "kernel/device_store.h"
@@ -16,6 +15,7 @@ namespace ppc::startup {
 namespace {
 
 constexpr int kLargestScale = 16;
+constexpr std::size_t kLargestScriptBytes = std::size_t{16} << 20;
 
 const char* setting(const char* name) {
     const char* value = std::getenv(name);
@@ -61,14 +61,12 @@ bool readScript(RunOptions* options, std::string* error) {
         *error = "vornik: VORNIK_SCRIPT is only read with VORNIK_DISPLAY=headless";
         return false;
     }
-    std::ifstream file(value, std::ios::binary);
-    std::ostringstream text;
-    // An empty script is a valid one (it only asks to close); inserting nothing sets failbit.
-    if (!file || (file.peek() != std::ifstream::traits_type::eof() && !(text << file.rdbuf()))) {
-        *error = "vornik: cannot read the script " + quoted(value);
+    std::string text;
+    if (readHostFile(value, kLargestScriptBytes, &text) != HostFileRead::Read) {
+        *error = "vornik: cannot read the script " + quoted(value) + " (a regular file of at most 16 MiB)";
         return false;
     }
-    options->display.script = display::parseScript(text.str());
+    options->display.script = display::parseScript(text);
     options->display.scriptName = value;
     return true;
 }
@@ -76,8 +74,7 @@ bool readScript(RunOptions* options, std::string* error) {
 bool readFont(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_FONT");
     if (!value) return true;
-    std::error_code failure;
-    if (!std::filesystem::is_regular_file(value, failure) || !std::ifstream(value, std::ios::binary)) {
+    if (!isReadableHostFile(value)) {
         *error = "vornik: VORNIK_FONT names " + quoted(value) + ", which is not a readable font file";
         return false;
     }
@@ -107,6 +104,7 @@ bool optionsFromEnvironment(RunOptions* options, std::string* error) {
     }
     options->deviceRoot = kernel::defaultDeviceRoot();
     options->uiLanguage = uiLanguageFromEnvironment();
+    options->fontCache = kernel::defaultCacheFolder();
     return true;
 }
 

@@ -38,7 +38,7 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
     runtime().fontFile = options.fontFile;
     runtime().uiLanguage = options.uiLanguage;
     // Without a pinned font file, fontconfig's set-up runs while the store and the display open.
-    if (options.fontFile.empty()) gdi::startFontConfiguration();
+    if (options.fontFile.empty()) gdi::startFontConfiguration(options.fontCache);
     faults::configure(options.faults);
     std::string problem;
     // An unusable store is no reason not to run: the program's file and registry calls then fail.

@@ -15,6 +15,7 @@ struct RunOptions {
     display::Options display;
     std::filesystem::path deviceRoot;
     std::string fontFile;       // empty: fontconfig chooses
+    std::string fontCache;      // the folder where fontconfig's choices are remembered; empty: nowhere
     std::string faults;         // VORNIK_FAIL's form
     std::u16string commandLine;
     UiLanguage uiLanguage = UiLanguage::French;
@@ -23,7 +24,8 @@ struct RunOptions {
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 
 // Reads VORNIK_DISPLAY, VORNIK_SCALE, VORNIK_SCRIPT, VORNIK_DEVICE_DIR, VORNIK_FONT and VORNIK_FAIL,
-// and the user interface language from the locale variables. False for a value it cannot use, with one line for standard error in *error.
+// the user interface language from the locale variables, and where the layer keeps its cache
+// (XDG_CACHE_HOME). False for a value it cannot use, with one line for standard error in *error.
 bool optionsFromEnvironment(RunOptions* options, std::string* error);
 
 // Prepares the device store, opens the display, puts up the chrome and calls `winMain` with the

@@ -1,5 +1,6 @@
 // user.reg on disk: the text a change writes, a hand-edited hive, a damaged one, a failed write.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -181,6 +182,14 @@ TEST_F(HiveFile, ADamagedHiveIsSetAsideWithOneLineAndTheRegistryStartsEmpty) {
         saveSettings(4, 8, 1);
         EXPECT_EQ(readFile(hiveFile()), kSettingsHive);
     }
+}
+
+TEST_F(HiveFile, AFifoInPlaceOfTheHiveIsAnErrorWithoutWaitingForAWriter) {
+    ppc::registry::forgetHive();
+    ASSERT_EQ(::mkfifo(hiveFile().c_str(), 0600), 0);
+    DWORD value = 0;
+    EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_CANTREAD);
+    EXPECT_TRUE(std::filesystem::is_fifo(hiveFile())) << "neither followed nor replaced";
 }
 
 TEST_F(HiveFile, AFailedWriteLeavesTheOldHiveWholeOnDiskAndInMemory) {
