@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/game_state.h"
+#include "app/keyboard_play.h"
 #include "app/main_window.h"
 #include "model/game_board.h"
 #include "model/saved_game.h"
@@ -45,6 +46,7 @@ void startGame(LPCWSTR savedGamePath) {
                          getNoDuplicates());
     }
     g_gameOver = 0;
+    g_keyCursorHole = 0;
     // The palette follows the board: a resumed game keeps its own colour count.
     buildColorMenu();
     if (g_board) g_board->layout(g_boardTop);
@@ -81,7 +83,11 @@ void validateGuess(HWND window) {
     if (g_gameOver == 1 || !g_board) return;
     // Held across the announcement and the reveal, which takes a DC of its own.
     HDC hdc = GetDC(window);
-    if (g_board->validateRow(hdc)) {
+    const WORD scoredRow = g_board->currentRow;
+    const bool won = g_board->validateRow(hdc);
+    // The keyboard's cursor starts each new row on its first hole.
+    if (g_board->currentRow != scoredRow) moveKeyCursor(hdc, scoredRow, 0);
+    if (won) {
         announceEnd(window, u"Vous avez gagné");
     } else if (g_board->currentRow == MAX_ROWS) {
         announceEnd(window, u"Vous avez perdu");
@@ -93,6 +99,7 @@ void giveUp(HWND window, bool ask) {
     if (!g_board) return;
     if (ask && g_gameOver == 0 && !confirmed(window, u"Abandonner ?")) return;
     HDC hdc = GetDC(window);
+    eraseKeyCursor(hdc);
     g_board->reveal(hdc);
     ReleaseDC(window, hdc);
     g_gameOver = 1;

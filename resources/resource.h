@@ -35,6 +35,9 @@
 #define IDS_MENU 40006
 #define IDM_MENU 40014
 
+// The keys of the main window's commands.
+#define IDR_ACCELERATORS 401
+
 // Commands.
 #define IDM_QUIT 40016
 #define IDM_ABOUT 40017

@@ -64,6 +64,7 @@ constexpr SystemMessage kMessages[] = {
     {ERROR_INVALID_WINDOW_HANDLE, u"Le descripteur de fenêtre n'est pas valide.\r\n"},
     {ERROR_INVALID_MENU_HANDLE, u"Le descripteur de menu n'est pas valide.\r\n"},
     {ERROR_INVALID_CURSOR_HANDLE, u"Le descripteur de curseur n'est pas valide.\r\n"},
+    {ERROR_INVALID_ACCEL_HANDLE, u"Le descripteur de la table d'accélérateurs n'est pas valide.\r\n"},
     {ERROR_TLW_WITH_WSCHILD, u"Impossible de créer une fenêtre enfant de premier niveau.\r\n"},
     {ERROR_CANNOT_FIND_WND_CLASS, u"La classe de fenêtre est introuvable.\r\n"},
     {ERROR_WINDOW_OF_OTHER_THREAD, u"La fenêtre appartient à un autre thread.\r\n"},

@@ -22,6 +22,8 @@ struct ModuleObject : Object {
     // Icons are shared, as the device loads them: one handle per icon group, however often it
     // is loaded; they go with the module.
     std::map<std::size_t, HICON> sharedIcons;
+    // Accelerator tables likewise: one per RT_ACCELERATOR entry, destroyed with the module.
+    std::map<std::size_t, HACCEL> sharedAccelerators;
 };
 
 struct ResourceInfoObject : Object {

@@ -1,4 +1,4 @@
-// Driving the player's window: xdotool clicks, and vornik_x11_helper shots folded back to 240 x 320.
+// Driving the player's window: xdotool clicks and keys, and vornik_x11_helper shots folded back to 240 x 320.
 #include "desktop_window.h"
 
 #include <signal.h>
@@ -88,6 +88,17 @@ testing::AssertionResult DesktopWindow::click(POINT at) {
     if (clicked.exitCode != 0) {
         return testing::AssertionFailure() << "xdotool could not click at screen (" << at.x << ", " << at.y
                                            << "): " << clicked.errors;
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult DesktopWindow::pressKey(const std::string& name) {
+    if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
+    const testing_support::ChildResult pressed = testing_support::runChild(
+        {"/usr/bin/env", "xdotool", "mousemove", "--window", windowId_, "1", "1", "key", name},
+        {{"DISPLAY", xvfb_->display()}}, 30);
+    if (pressed.exitCode != 0) {
+        return testing::AssertionFailure() << "xdotool could not press " << name << ": " << pressed.errors;
     }
     return testing::AssertionSuccess();
 }

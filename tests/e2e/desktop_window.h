@@ -42,6 +42,9 @@ public:
     testing::AssertionResult open();
     // A left click on the window pixels that show screen pixel `at`.
     testing::AssertionResult click(POINT at);
+    // One key pressed and released on the keyboard, as xdotool names it ("Up", "Return"), with
+    // the pointer over the window so that the window has the keyboard.
+    testing::AssertionResult pressKey(const std::string& name);
     // Screenshots of the window until `check` finds what it awaits, for 20 seconds at most.
     testing::AssertionResult waitUntil(const ScreenCheck& check, const std::string& awaited);
     // The screen in the last screenshot, one pixel for each block of the window.

@@ -19,6 +19,8 @@ inline constexpr POINT BOX_OK_BUTTON{120, 182};
 // Guess row `row` with these pegs and markers (as app_test::pegsAt and markersAt spell them), the
 // current-row marker beside row `currentRow`.
 ScreenCheck rowShows(int row, const std::string& pegs, const std::string& markers, int currentRow);
+// Guess row `row` with these pegs, and the keyboard cursor's frame as app_test::keyCursorAt says it.
+ScreenCheck keyedRowShows(int row, const std::string& pegs, const std::string& frame);
 // The palette of `colorCount` colours opened by a tap at `tap`.
 ScreenCheck paletteShows(POINT tap, int colorCount);
 // Exactly this message box over the board.

@@ -1,4 +1,4 @@
-// The player's vornik played with the mouse in its window: won and quit, or closed from the desktop.
+// The player's vornik played in its window, by mouse or keys: won and quit, or closed from the desktop.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -105,6 +105,32 @@ TEST_F(PlayedInItsWindow, AKnownSecretIsFoundTheBoxDismissedAndQuitterEndsTheRun
     EXPECT_EQ(device_.setting("NBTrous"), 3u);
     EXPECT_EQ(device_.setting("NBCouleurs"), 6u);
     EXPECT_EQ(device_.setting("SansDoublons"), 1u);
+}
+
+TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    // Yellow is the third colour up from an empty hole, blue the first down, white the first up.
+    const struct {
+        const char* key;
+        const char* pegs;
+        const char* frame;
+    } steps[] = {
+        {"Up", "0__", "row 1 hole 0"},   {"Up", "1__", "row 1 hole 0"},   {"Up", "2__", "row 1 hole 0"},
+        {"Right", "2__", "row 1 hole 1"}, {"Down", "25_", "row 1 hole 1"}, {"Right", "25_", "row 1 hole 2"},
+        {"Up", "250", "row 1 hole 2"},   {"Left", "250", "row 1 hole 1"}, {"Right", "250", "row 1 hole 2"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(window_->pressKey(step.key));
+        ASSERT_TRUE(window_->waitUntil(keyedRowShows(1, step.pegs, step.frame), std::string("after ") + step.key));
+    }
+    ASSERT_TRUE(window_->pressKey("Return"));
+    ASSERT_TRUE(window_->waitUntil(boxShows({u"Vous avez gagné", u"Vornik", MB_OK}), "the win announced"));
+    ASSERT_TRUE(window_->pressKey("Return"));
+    ASSERT_TRUE(window_->waitUntil(secretShows("250"), "the secret revealed"));
+    EXPECT_EQ(app_test::keyCursorAt(window_->screen(), 3), "none") << "no frame on a finished game";
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+    EXPECT_FALSE(std::filesystem::exists(device_.savedGamePath())) << "a won game is not kept";
 }
 
 TEST_F(PlayedInItsWindow, TheCloseButtonKeepsTheUnfinishedGameAndTheNextStartResumesIt) {

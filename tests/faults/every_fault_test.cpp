@@ -27,16 +27,17 @@ const char* const CALLS[] = {
     "AppendMenuW", "CloseHandle", "CommandBar_AddBitmap", "CreateDirectoryW", "CreateFileW", "CreateMenu",
     "CreatePopupMenu", "CreateWindowExW", "DeleteFileW", "DialogBoxIndirectParamW", "FindResourceW",
     "FormatMessageW", "GetFileAttributesW", "GetFileSize", "GetModuleFileNameW", "HiveRename", "HiveWrite",
-    "InsertMenuW", "LoadBitmapW", "MessageBoxW", "ReadFile", "RegCloseKey", "RegCreateKeyExW", "RegDeleteKeyW",
+    "InsertMenuW", "LoadAcceleratorsW", "LoadBitmapW", "MessageBoxW", "ReadFile", "RegCloseKey", "RegCreateKeyExW", "RegDeleteKeyW",
     "RegDeleteValueW", "RegOpenKeyExW", "RegQueryValueExW", "RegSetValueExW", "RegisterClassW", "SHCreateMenuBar",
     "SHInitDialog", "SHSipInfo", "SetFilePointer", "TB_ADDBUTTONS", "TrackPopupMenuEx", "WriteFile", "new",
     "wsprintfW", "wvsprintfW"};
 
-// What a session touches: the resumed game, the palette, a row checked, both dialogs, both
-// questions, a new game and the end.
+// What a session touches: the resumed game, the palette, a row checked, a row keyed in and
+// checked, both dialogs, both questions, a new game and the end.
 std::string session() {
     Script script;
     script.placePeg(2, 0, 1, 6).fillRow(2, {0, 0, 1, 1}, 6).validateButton();
+    script.key("1").key("2").key("Up").key("End").key("4").key("Enter").key("Ctrl+N").press("Non");
     script.menuCommand("Options").type("12").press("ok").press("OK").key("Escape");
     script.menuCommand("Options").type("8").press("ok");
     script.menuCommand("A propos de Vornik").press("ok");

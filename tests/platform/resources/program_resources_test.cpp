@@ -228,6 +228,13 @@ TEST(ProgramResources, MenuBarDescriptionAndMenu) {
     EXPECT_EQ(std::u16string(caption), u"Menu");
 }
 
+TEST(ProgramResources, AcceleratorsForNewGameAndQuit) {
+    const auto table = programResource(MAKEINTRESOURCEW(IDR_ACCELERATORS), RT_ACCELERATOR);
+    // Flags, key, command, padding: Ctrl+N, then Ctrl+Q marked last (0x80); VIRTKEY 1, CONTROL 8.
+    const auto expected = words({0x09u, unsigned{'N'}, 40019u, 0u, 0x89u, unsigned{'Q'}, 40016u, 0u});
+    EXPECT_EQ(std::vector<unsigned char>(table.begin(), table.end()), expected);
+}
+
 constexpr std::uint32_t kBackground = 0xFFC080;  // red 255, green 192, blue 128
 
 // The palette of the pegs, 0x00RRGGBB, with their bitmaps.
@@ -287,11 +294,12 @@ TEST(ProgramResources, PegsAreBallsOfTheirColourOnTheBackground) {
     for (const PegColour& peg : kPegs) {
         const Loaded bitmap = loadBoardBitmap(peg.bitmap, 20);
         ASSERT_NE(bitmap.pixels, nullptr);
-        // Its middle is nearer its own colour than any other of the palette.
-        const std::uint32_t middle = bitmap.pixels->at(10, 10);
+        // Its body, lit, above the number in its middle, is nearer its own colour than any other
+        // of the palette.
+        const std::uint32_t body = bitmap.pixels->at(10, 5);
         for (const PegColour& other : kPegs) {
             if (other.bitmap != peg.bitmap) {
-                EXPECT_LT(distance(middle, peg.rgb), distance(middle, other.rgb)) << peg.bitmap;
+                EXPECT_LT(distance(body, peg.rgb), distance(body, other.rgb)) << peg.bitmap;
             }
         }
         // Lit from the upper left: brighter there than at the lower right.
