@@ -157,6 +157,8 @@ TEST_F(DebianPackage, ShowsTheProjectVersionAndDateEverywhere) {
         std::string expected;
     } places[] = {
         {"the package", field("Version"), VORNIK_VERSION},
+        {"vornik --version", tool({installed("usr/games/vornik").string(), "--version"}).output,
+         "vornik " VORNIK_VERSION "\n"},
         {"debian/changelog", trimmed(tool({"dpkg-parsechangelog", "-l", changelog, "-S", "Version"}).output),
          VORNIK_VERSION},
         {"debian/changelog's date", entryDate, VORNIK_RELEASE_DATE},
