@@ -1,8 +1,13 @@
 // Reading the layer's VORNIK_* settings from the environment, each checked before anything runs.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/faults.h"
@@ -15,6 +20,7 @@ namespace ppc::startup {
 namespace {
 
 constexpr int kLargestScale = 16;
+constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
 const char* setting(const char* name) {
     const char* value = std::getenv(name);
@@ -53,6 +59,31 @@ bool readScale(RunOptions* options, std::string* error) {
     return true;
 }
 
+// The whole script; a pipe, a device or a folder is refused without waiting on it or reading it.
+bool readScriptFile(const char* name, std::string* text, std::string* why) {
+    const int descriptor = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) *why = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode)) *why = "it is not a regular file";
+    else if (static_cast<std::uintmax_t>(status.st_size) > kLargestScript) *why = "it is larger than 16 MiB";
+    char chunk[65536];
+    while (why->empty()) {
+        const ssize_t moved = ::read(descriptor, chunk, sizeof chunk);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved < 0) *why = std::strerror(errno);
+        if (moved <= 0) break;
+        text->append(chunk, static_cast<std::size_t>(moved));
+        // It may have grown since it was measured.
+        if (text->size() > kLargestScript) *why = "it is larger than 16 MiB";
+    }
+    ::close(descriptor);
+    return why->empty();
+}
+
 bool readScript(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_SCRIPT");
     if (!value) return true;
@@ -60,15 +91,15 @@ bool readScript(RunOptions* options, std::string* error) {
         *error = "vornik: VORNIK_SCRIPT is only read with VORNIK_DISPLAY=headless";
         return false;
     }
-    std::ifstream file(value, std::ios::binary);
-    std::ostringstream text;
-    // An empty script is a valid one (it only asks to close); inserting nothing sets failbit.
-    if (!file || (file.peek() != std::ifstream::traits_type::eof() && !(text << file.rdbuf()))) {
-        *error = "vornik: cannot read the script " + quoted(value);
-        return false;
-    }
-    options->display.script = display::parseScript(text.str());
+    std::string text;
+    std::string why;
     options->display.scriptName = value;
+    // Not a setting that cannot be used, but a script that cannot be run: the run says so and ends.
+    if (!readScriptFile(value, &text, &why)) {
+        options->scriptProblem = "vornik: cannot read the script " + quoted(value) + ": " + why;
+        return true;
+    }
+    options->display.script = display::parseScript(text);
     return true;
 }
 
@@ -87,10 +118,11 @@ bool readFont(RunOptions* options, std::string* error) {
 bool readFaults(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_FAIL");
     if (!value) return true;
-    const bool readable = faults::configure(value);
+    std::string problem;
+    const bool usable = faults::configure(value, &problem);
     faults::clear();
-    if (!readable) {
-        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; it must read Name=code or Name#n=code, separated by ';'";
+    if (!usable) {
+        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; " + problem;
         return false;
     }
     options->faults = value;

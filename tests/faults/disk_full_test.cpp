@@ -23,8 +23,8 @@ class DiskFull : public testing::Test {
 protected:
     void SetUp() override {
         if (disk_.mounted()) return;
-        // CI runs as root: there the test must run.
-        if (::geteuid() == 0) FAIL() << "no tmpfs for the device folder: " << disk_.why();
+        // CI runs as root: there the test must run, unless the system itself forbids it.
+        if (::geteuid() == 0 && !disk_.unavailableHere()) FAIL() << "no tmpfs for the device folder: " << disk_.why();
         GTEST_SKIP() << "no tmpfs for the device folder (" << disk_.why() << ")";
     }
 
