@@ -96,7 +96,7 @@ DWORD createNew(int folder, const std::string& name, const Request& request, mod
 // CREATE_ALWAYS: the target checked as an opening of it would be, then a new file written aside
 // that takes the target's name when it is closed. A target that other handles have open is emptied
 // in place instead, so that they see the change as they would on the device.
-DWORD replace(ResolvedPath& path, const Request& request, Opening* opening) {
+DWORD replace(const ResolvedPath& path, const Request& request, Opening* opening) {
     const int folder = path.folder.get();
     struct stat found {};
     mode_t mode = (request.attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
@@ -115,10 +115,11 @@ DWORD replace(ResolvedPath& path, const Request& request, Opening* opening) {
     UniqueFd replacementFolder(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (!replacementFolder.valid()) return ppc::kernel::errorFromErrno(errno);
     auto replacement = std::make_shared<Replacement>(std::move(replacementFolder), path.name, path.host);
-    // One aside name per file: what a killed run left there goes now.
+    // One aside name per file: what a killed run left there goes now. Something there that
+    // cannot go (a folder) keeps the file from being replaced.
     ::unlinkat(folder, replacement->aside().c_str(), 0);
     const DWORD created = createNew(folder, replacement->aside(), request, mode, opening);
-    if (created != ERROR_SUCCESS) return created;
+    if (created != ERROR_SUCCESS) return created == ERROR_ALREADY_EXISTS ? ERROR_ACCESS_DENIED : created;
     // The older file's permissions go on; a new one's are the umask's.
     if (opening->existed) ::fchmod(opening->descriptor.get(), mode);
     opening->replacement = std::move(replacement);
@@ -138,7 +139,7 @@ DWORD openBeingReplaced(std::shared_ptr<Replacement> replacement, const Request&
     return result;
 }
 
-DWORD openFor(ResolvedPath& path, const Request& request, Opening* opening) {
+DWORD openFor(const ResolvedPath& path, const Request& request, Opening* opening) {
     if (!path.folder.valid()) return path.folderError;
     if (auto replacement = OpenFile::replacementOf(path.host)) return openBeingReplaced(std::move(replacement), request, opening);
     if (request.disposition == CREATE_ALWAYS) return replace(path, request, opening);

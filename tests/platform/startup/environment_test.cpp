@@ -53,6 +53,8 @@ TEST(Environment, EachValueThatCannotBeUsedIsOneClearLine) {
         {{{"VORNIK_FONT", "/tmp"}}, "not a readable font file"},
         {{{"VORNIK_FAIL", "CreateFileW"}}, "VORNIK_FAIL is \"CreateFileW\""},
         {{{"VORNIK_FAIL", "CreateFileW=x"}}, "VORNIK_FAIL is"},
+        {{{"VORNIK_FAIL", "NoSuchCall=5"}}, "VORNIK_FAIL is \"NoSuchCall=5\"; the layer has no call NoSuchCall"},
+        {{{"VORNIK_FAIL", "WriteFile#2=112;WritFile=112"}}, "no call WritFile that can be made to fail"},
     };
     for (const BadSetting& c : cases) {
         Environment environment(c.values);
