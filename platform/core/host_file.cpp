@@ -12,11 +12,13 @@ namespace ppc {
 
 namespace {
 
-// O_NONBLOCK: opening a FIFO without a writer would otherwise wait; fstat then refuses it.
-int openRegularFile(const char* path, struct stat* status) {
-    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// O_NONBLOCK: opening a FIFO without a writer would otherwise wait; fstat then refuses it. A
+// refused link is ELOOP, anything else that is no regular file EINVAL.
+int openRegularFile(const char* path, struct stat* status, Links links) {
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     if (descriptor < 0) return -1;
-    int why = EINVAL;  // not a regular file
+    int why = EINVAL;
     if (::fstat(descriptor, status) != 0) why = errno;
     else if (S_ISREG(status->st_mode)) return descriptor;
     ::close(descriptor);
@@ -26,13 +28,14 @@ int openRegularFile(const char* path, struct stat* status) {
 
 }  // namespace
 
-HostFileRead readHostFile(const char* path, std::size_t largest, std::string* bytes, int* hostError) {
+HostFileRead readHostFile(const char* path, std::size_t largest, std::string* bytes, int* hostError, Links links) {
     bytes->clear();
     struct stat status {};
-    const int descriptor = openRegularFile(path, &status);
+    const int descriptor = openRegularFile(path, &status, links);
     if (descriptor < 0) {
         if (hostError) *hostError = errno;
-        return errno == ENOENT ? HostFileRead::Missing : HostFileRead::Failed;
+        if (errno == ENOENT) return HostFileRead::Missing;
+        return errno == ELOOP || errno == EINVAL ? HostFileRead::NotAFile : HostFileRead::Failed;
     }
     HostFileRead result = static_cast<std::size_t>(status.st_size) > largest ? HostFileRead::TooLarge : HostFileRead::Read;
     char chunk[65536];
@@ -56,7 +59,7 @@ HostFileRead readHostFile(const char* path, std::size_t largest, std::string* by
 
 bool isReadableHostFile(const char* path) {
     struct stat status {};
-    const int descriptor = openRegularFile(path, &status);
+    const int descriptor = openRegularFile(path, &status, Links::Follow);
     if (descriptor < 0) return false;
     ::close(descriptor);
     return true;

@@ -44,15 +44,22 @@ std::string unusable(const std::filesystem::path& root, const std::string& why) 
 }
 
 // A folder made when missing; false with the reason, naming the folder `name`, when it cannot be had.
-bool ensureFolder(const std::filesystem::path& folder, const std::string& name, mode_t mode, std::string* why) {
+// A folder inside the root must be one itself, not a link to one elsewhere (`followLink` false).
+bool ensureFolder(const std::filesystem::path& folder, const std::string& name, mode_t mode, bool followLink,
+                  std::string* why) {
+    const auto look = [&](struct stat* status) {
+        return (followLink ? ::stat(folder.c_str(), status) : ::lstat(folder.c_str(), status)) == 0;
+    };
     struct stat status {};
-    if (::stat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return true;
-        *why = name + " is not a folder";
+    bool found = look(&status);
+    // Another start may make it at the same moment.
+    if (!found && errno == ENOENT && (::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST)) found = look(&status);
+    if (!found) {
+        *why = name + " cannot be made (" + std::strerror(errno) + ")";
         return false;
     }
-    if (errno == ENOENT && ::mkdir(folder.c_str(), mode) == 0) return true;
-    *why = name + " cannot be made (" + std::strerror(errno) + ")";
+    if (S_ISDIR(status.st_mode)) return true;
+    *why = name + (S_ISLNK(status.st_mode) ? " is a symbolic link, not a folder" : " is not a folder");
     return false;
 }
 
@@ -68,7 +75,7 @@ bool prepare(const std::filesystem::path& root, std::string* why) {
     // The folders above the root are the user's, made as any program makes its data folder.
     std::error_code ignored;
     if (root.has_parent_path()) std::filesystem::create_directories(root.parent_path(), ignored);
-    if (!ensureFolder(root, "it", 0700, why)) return false;
+    if (!ensureFolder(root, "it", 0700, true, why)) return false;
     if (::access(root.c_str(), R_OK | W_OK | X_OK) != 0) {
         *why = std::strerror(errno);
         return false;
@@ -85,7 +92,7 @@ bool prepare(const std::filesystem::path& root, std::string* why) {
             return false;
         }
         const std::string name = "\"" + resolved.host.lexically_relative(root).string() + "\" in it";
-        if (!ensureFolder(resolved.host, name, 0777, why)) return false;
+        if (!ensureFolder(resolved.host, name, 0777, false, why)) return false;
     }
     return true;
 }

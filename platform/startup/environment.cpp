@@ -1,6 +1,7 @@
 // Reading the layer's VORNIK_* settings from the environment, each checked before anything runs.
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "core/faults.h"
@@ -15,7 +16,7 @@ namespace ppc::startup {
 namespace {
 
 constexpr int kLargestScale = 16;
-constexpr std::size_t kLargestScriptBytes = std::size_t{16} << 20;
+constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
 const char* setting(const char* name) {
     const char* value = std::getenv(name);
@@ -54,6 +55,19 @@ bool readScale(RunOptions* options, std::string* error) {
     return true;
 }
 
+// The whole script; a pipe, a device or a folder is refused without waiting on it or reading it.
+bool readScriptFile(const char* name, std::string* text, std::string* why) {
+    int hostError = 0;
+    switch (readHostFile(name, kLargestScript, text, &hostError)) {
+        case HostFileRead::Read: return true;
+        case HostFileRead::TooLarge: *why = "it is larger than 16 MiB"; return false;
+        case HostFileRead::NotAFile: *why = "it is not a regular file"; return false;
+        case HostFileRead::Missing:
+        case HostFileRead::Failed: *why = std::strerror(hostError); return false;
+    }
+    return false;
+}
+
 bool readScript(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_SCRIPT");
     if (!value) return true;
@@ -62,12 +76,14 @@ bool readScript(RunOptions* options, std::string* error) {
         return false;
     }
     std::string text;
-    if (readHostFile(value, kLargestScriptBytes, &text) != HostFileRead::Read) {
-        *error = "vornik: cannot read the script " + quoted(value) + " (a regular file of at most 16 MiB)";
-        return false;
+    std::string why;
+    options->display.scriptName = value;
+    // Not a setting that cannot be used, but a script that cannot be run: the run says so and ends.
+    if (!readScriptFile(value, &text, &why)) {
+        options->scriptProblem = "vornik: cannot read the script " + quoted(value) + ": " + why;
+        return true;
     }
     options->display.script = display::parseScript(text);
-    options->display.scriptName = value;
     return true;
 }
 
@@ -85,10 +101,11 @@ bool readFont(RunOptions* options, std::string* error) {
 bool readFaults(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_FAIL");
     if (!value) return true;
-    const bool readable = faults::configure(value);
+    std::string problem;
+    const bool usable = faults::configure(value, &problem);
     faults::clear();
-    if (!readable) {
-        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; it must read Name=code or Name#n=code, separated by ';'";
+    if (!usable) {
+        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; " + problem;
         return false;
     }
     options->faults = value;
