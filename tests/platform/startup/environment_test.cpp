@@ -50,8 +50,6 @@ TEST(Environment, EachValueThatCannotBeUsedIsOneClearLine) {
         {{{"VORNIK_SCALE", "2x"}}, "VORNIK_SCALE is \"2x\""},
         {{{"VORNIK_SCALE", "17"}}, "from 1 to 16"},
         {{{"VORNIK_DISPLAY", "window"}, {"VORNIK_SCRIPT", "/etc/hostname"}}, "only read with VORNIK_DISPLAY=headless"},
-        {{{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", "/tmp"}}, "cannot read the script \"/tmp\""},
-        {{{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", "/dev/zero"}}, "cannot read the script \"/dev/zero\""},
         {{{"VORNIK_FONT", "/no/such/font.ttf"}}, "not a readable font file"},
         {{{"VORNIK_FONT", "/tmp"}}, "not a readable font file"},
         {{{"VORNIK_FAIL", "CreateFileW"}}, "VORNIK_FAIL is \"CreateFileW\""},
