@@ -4,6 +4,7 @@
 #include <aygshell.h>
 
 #include "app/dialog_resource.h"
+#include "app/resource_text.h"
 #include "resource.h"
 
 void showAboutBox(HWND owner) {
@@ -19,7 +20,7 @@ BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             info.hDlg = dialog;
             info.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR;
             SHInitDialog(&info);
-            SetWindowTextW(dialog, u"A propos de Vornik");
+            SetWindowTextW(dialog, ResourceText(IDS_ABOUT_TITLE));
             return FALSE;
         }
         case WM_COMMAND: {

@@ -1,6 +1,9 @@
 // The error box: FormatMessageW's text for a code, "Err : 0x" and the code when there is none.
 #include "app/error_box.h"
 
+#include "app/resource_text.h"
+#include "resource.h"
+
 namespace {
 
 constexpr DWORD MESSAGE_CAPACITY = 256;
@@ -13,7 +16,7 @@ void showErrorBox(DWORD code, LPCWSTR caption, HWND owner) {
     // A text too long for the buffer is refused whole, and the code is shown instead.
     if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, text, MESSAGE_CAPACITY,
                        nullptr) == 0) {
-        wsprintfW(text, u"Err : 0x%08X", code);
+        wsprintfW(text, ResourceText(IDS_ERROR_CODE), code);
     }
     MessageBoxW(owner, text, caption, MB_ICONERROR);
 }

@@ -4,10 +4,13 @@
 #include <new>
 
 #include "app/game_state.h"
+#include "app/keyboard_play.h"
 #include "app/main_window.h"
+#include "app/resource_text.h"
 #include "model/game_board.h"
 #include "model/saved_game.h"
 #include "render/color_picker.h"
+#include "resource.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -45,6 +48,7 @@ void startGame(LPCWSTR savedGamePath) {
                          getNoDuplicates());
     }
     g_gameOver = 0;
+    g_keyCursorHole = 0;
     // The palette follows the board: a resumed game keeps its own colour count.
     buildColorMenu();
     if (g_board) g_board->layout(g_boardTop);
@@ -69,7 +73,7 @@ void endGame(bool updateSaveFile) {
 
 void newGameCommand(HWND window) {
     if (g_board && g_board->currentRow > 0 && g_gameOver == 0 &&
-        !confirmed(window, u"Abandonner la partie en cours ?")) {
+        !confirmed(window, ResourceText(IDS_NEW_GAME_QUESTION))) {
         return;
     }
     endGame(false);
@@ -81,18 +85,23 @@ void validateGuess(HWND window) {
     if (g_gameOver == 1 || !g_board) return;
     // Held across the announcement and the reveal, which takes a DC of its own.
     HDC hdc = GetDC(window);
-    if (g_board->validateRow(hdc)) {
-        announceEnd(window, u"Vous avez gagné");
+    const WORD scoredRow = g_board->currentRow;
+    const bool won = g_board->validateRow(hdc);
+    // The keyboard's cursor starts each new row on its first hole.
+    if (g_board->currentRow != scoredRow) moveKeyCursor(hdc, scoredRow, 0);
+    if (won) {
+        announceEnd(window, ResourceText(IDS_WON));
     } else if (g_board->currentRow == MAX_ROWS) {
-        announceEnd(window, u"Vous avez perdu");
+        announceEnd(window, ResourceText(IDS_LOST));
     }
     ReleaseDC(window, hdc);
 }
 
 void giveUp(HWND window, bool ask) {
     if (!g_board) return;
-    if (ask && g_gameOver == 0 && !confirmed(window, u"Abandonner ?")) return;
+    if (ask && g_gameOver == 0 && !confirmed(window, ResourceText(IDS_GIVE_UP_QUESTION))) return;
     HDC hdc = GetDC(window);
+    eraseKeyCursor(hdc);
     g_board->reveal(hdc);
     ReleaseDC(window, hdc);
     g_gameOver = 1;

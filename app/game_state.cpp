@@ -6,3 +6,5 @@ GameBoard* g_board = nullptr;
 int g_gameOver = 0;
 HMENU g_colorMenu = nullptr;
 WORD g_boardTop = 0;
+WORD g_keyCursorHole = 0;
+int g_keyCursorShown = 0;

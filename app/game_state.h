@@ -14,3 +14,8 @@ extern int g_gameOver;
 extern HMENU g_colorMenu;
 // y of the first guess row in the main window's client area.
 extern WORD g_boardTop;
+// The keyboard's cursor: the hole of the current row that the keys act on, from 0 at each new row.
+extern WORD g_keyCursorHole;
+// 1 once a key has been pressed: the cursor's frame shows while a game is on; 0 again after a
+// stylus tap.
+extern int g_keyCursorShown;

@@ -1,9 +1,10 @@
-// The main window's messages: creation, painting, the colour picker, taps, commands and the end.
+// The main window's messages: creation, painting, the colour picker, taps, keys, commands, the end.
 #include "app/main_window.h"
 
 #include "app/about_box.h"
 #include "app/game_commands.h"
 #include "app/game_state.h"
+#include "app/keyboard_play.h"
 #include "app/menu_bar.h"
 #include "model/saved_game.h"
 #include "render/color_picker.h"
@@ -31,6 +32,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_DRAWITEM: onDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 0;
         case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
         case WM_LBUTTONDOWN: onLButtonDown(window, LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_KEYDOWN: onKeyDown(window, wParam); return 0;
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -41,6 +43,8 @@ void onCreate(HWND window) {
     // still created and shows its game.
     createMenuBar(window);
     g_boardTop = BOARD_TOP;
+    // The keyboard's cursor shows only once a key has been pressed in this window.
+    g_keyCursorShown = 0;
     WCHAR savedGamePath[MAX_PATH];
     buildSavePath(savedGamePath);
     startGame(savedGamePath);

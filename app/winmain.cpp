@@ -7,7 +7,9 @@
 
 #include "app/game_commands.h"
 #include "app/game_state.h"
+#include "app/keyboard_play.h"
 #include "app/main_window.h"
+#include "app/resource_text.h"
 #include "render/drawing_objects.h"
 #include "resource.h"
 #include "settings/settings_store.h"
@@ -25,16 +27,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     // The first game is built from the settings while the window is created.
     loadSettings();
     int exitCode = registerMainClass(instance);
-    if (exitCode == 0 && !createMainWindow(instance, showCommand)) exitCode = EXIT_NO_WINDOW;
+    HWND window = exitCode == 0 ? createMainWindow(instance, showCommand) : nullptr;
+    if (exitCode == 0 && !window) exitCode = EXIT_NO_WINDOW;
     if (exitCode != 0) {
         // Nothing is written back: the registry and the saved game stay as they were.
-        MessageBoxW(nullptr, u"Echec initialisation", u"Erreur", MB_OK);
+        MessageBoxW(nullptr, ResourceText(IDS_INIT_FAILED), ResourceText(IDS_ERROR_CAPTION), MB_OK);
         return exitCode;
     }
 
+    // Ctrl+N and Ctrl+Q; without the table the keys do nothing more, and the game goes on.
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     MSG message{};
     // A failed call (-1) would never end the loop; it cannot bring a message either.
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The stylus used anywhere hides the keyboard's cursor, until the next key.
+        if (message.message == WM_LBUTTONDOWN) hideKeyCursor(window);
+        // A shortcut is the command itself, and no character follows it.
+        if (accelerators && TranslateAcceleratorW(window, accelerators, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

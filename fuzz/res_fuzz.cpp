@@ -21,6 +21,7 @@ constexpr std::uint16_t TYPE_BITMAP = 2;
 constexpr std::uint16_t TYPE_MENU = 4;
 constexpr std::uint16_t TYPE_DIALOG = 5;
 constexpr std::uint16_t TYPE_STRING = 6;
+constexpr std::uint16_t TYPE_ACCELERATOR = 9;
 constexpr std::uint16_t TYPE_GROUP_ICON = 14;
 
 void expectWithin(const std::vector<ResourceEntry>& entries, std::span<const unsigned char> image) {
@@ -67,6 +68,12 @@ void load(HINSTANCE module, const ResourceEntry& entry) {
         break;
     case TYPE_MENU:
         if (HMENU menu = LoadMenuW(module, name)) DestroyMenu(menu);
+        break;
+    case TYPE_ACCELERATOR:
+        // The module's own: closing it destroys the table.
+        if (HACCEL table = LoadAcceleratorsW(module, name)) {
+            fuzz::expect(LoadAcceleratorsW(module, name) == table, "a table loaded twice is two tables");
+        }
         break;
     case TYPE_DIALOG: {
         ppc::user::DialogTemplate dialog;

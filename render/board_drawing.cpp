@@ -1,4 +1,7 @@
-// Drawing the board: a row with its markers, the current-row marker, the separator, the whole.
+// Drawing the board: a row with its markers, the current-row marker, the separator, the whole, and
+// the keyboard cursor's frame.
+#include "render/board_drawing.h"
+
 #include "model/game_board.h"
 #include "model/peg_row.h"
 #include "render/drawing_objects.h"
@@ -26,13 +29,17 @@ void drawCell(HDC hdc, HDC memoryDc, HBITMAP bitmap, int x, int y, HGDIOBJ* disp
     BitBlt(hdc, x, y, PEG_SIZE, PEG_SIZE, memoryDc, 0, 0, SRCCOPY);
 }
 
-// A pen that could not be created draws nothing, rather than a line in the DC's current pen.
-void drawLine(HDC hdc, HGDIOBJ pen, POINT from, POINT to) {
+// A pen that could not be created draws nothing, rather than lines in the DC's current pen.
+void drawLines(HDC hdc, HGDIOBJ pen, const POINT* points, int count) {
     HGDIOBJ displaced = pen ? SelectObject(hdc, pen) : nullptr;
     if (!displaced) return;
-    const POINT points[2] = {from, to};
-    Polyline(hdc, points, 2);
+    Polyline(hdc, points, count);
     SelectObject(hdc, displaced);
+}
+
+void drawLine(HDC hdc, HGDIOBJ pen, POINT from, POINT to) {
+    const POINT points[2] = {from, to};
+    drawLines(hdc, pen, points, 2);
 }
 
 }  // namespace
@@ -86,4 +93,19 @@ void GameBoard::paint(HDC hdc) const {
         secret->drawRow(hdc, false);
     }
     drawRowMarker(hdc, currentRow, true);
+}
+
+void drawCursorFrame(HDC hdc, const GameBoard& board, WORD rowIndex, WORD hole, bool visible) {
+    if (!board.isBuilt() || rowIndex >= board.rowCount || hole >= board.holeCount) return;
+    // One pixel around the hole's cell, in the gaps between holes and clear of the row marker.
+    const int left = HOLE_LEFT + HOLE_PITCH * hole - 1;
+    const int top = board.rows[rowIndex]->top - 1;
+    const int last = PEG_SIZE + 1;
+    const POINT corners[5] = {{left, top},
+                              {left + last, top},
+                              {left + last, top + last},
+                              {left, top + last},
+                              {left, top}};
+    // Erased as the row marker is, in the background that is there whenever the frame is not.
+    drawLines(hdc, visible ? GetStockObject(BLACK_PEN) : g_backgroundPen, corners, 5);
 }

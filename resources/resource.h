@@ -35,6 +35,21 @@
 #define IDS_MENU 40006
 #define IDM_MENU 40014
 
+// The keys of the main window's commands.
+#define IDR_ACCELERATORS 401
+
+// The texts the code shows, from the string table so that each language has its own.
+#define IDS_WON 40100
+#define IDS_LOST 40101
+#define IDS_GIVE_UP_QUESTION 40102
+#define IDS_NEW_GAME_QUESTION 40103
+#define IDS_COLOR_RANGE 40104
+#define IDS_HOLE_RANGE 40105
+#define IDS_ERROR_CAPTION 40106
+#define IDS_ABOUT_TITLE 40107
+#define IDS_INIT_FAILED 40108
+#define IDS_ERROR_CODE 40109
+
 // Commands.
 #define IDM_QUIT 40016
 #define IDM_ABOUT 40017

@@ -4,12 +4,19 @@
 # packages.sh first.
 #
 # vornik_player_build [FOLDER]: installs what building needs when it is missing, then configures
-# and builds FOLDER (by default build/ at the top of the tree) incrementally, RelWithDebInfo.
+# and builds FOLDER (by default build/ at the top of the tree) incrementally, RelWithDebInfo, one
+# line a stage; the output goes to $VORNIK_LOG, by default a new FOLDER/setup.log.
+. "$(dirname "${BASH_SOURCE[0]}")/stages.sh"
 vornik_player_build() {
   local top folder
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   folder=${1:-$top/build}
-  vornik_install_packages "${VORNIK_BUILD_PACKAGES[@]}"
-  cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$folder"
+  if [ -z "${VORNIK_LOG:-}" ]; then
+    VORNIK_LOG=$folder/setup.log
+    mkdir -p "$folder" && : >"$VORNIK_LOG"
+  fi
+  vornik_stage "Debian packages for the build" vornik_install_packages "${VORNIK_BUILD_PACKAGES[@]}"
+  vornik_stage "Configuring ${folder#"$top"/}" \
+    cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  vornik_stage "Building ${folder#"$top"/}" cmake --build "$folder"
 }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "app/dialog_resource.h"
+#include "app/resource_text.h"
 #include "resource.h"
 #include "settings/settings_store.h"
 
@@ -36,7 +37,7 @@ void initialiseDialog(HWND dialog) {
 }
 
 void refuse(HWND dialog, LPCWSTR why) {
-    MessageBoxW(dialog, why, u"Erreur", MB_ICONERROR);
+    MessageBoxW(dialog, why, ResourceText(IDS_ERROR_CAPTION), MB_ICONERROR);
 }
 
 // Fields are checked in order and each stored once it passes: a good colour count stays stored
@@ -45,13 +46,13 @@ void confirm(HWND dialog) {
     // A text that is no number reads as 0, which no range admits.
     const UINT colors = GetDlgItemInt(dialog, IDC_COLORS, nullptr, FALSE);
     if (colors < MIN_COLORS || colors > MAX_COLORS_ALLOWED) {
-        refuse(dialog, u"Nombre de couleurs entre 6 et 9");
+        refuse(dialog, ResourceText(IDS_COLOR_RANGE));
         return;
     }
     g_colorCount = static_cast<WORD>(colors);
     const UINT holes = GetDlgItemInt(dialog, IDC_HOLES, nullptr, FALSE);
     if (holes < MIN_HOLES || holes > MAX_HOLES_ALLOWED) {
-        refuse(dialog, u"Nombre de trous entre 3 et 5");
+        refuse(dialog, ResourceText(IDS_HOLE_RANGE));
         return;
     }
     g_holeCount = static_cast<WORD>(holes);

@@ -6,6 +6,7 @@
 #include "controls/control_support.h"
 #include "controls/controls.h"
 #include "controls/edit_text.h"
+#include "controls/edit_widths.h"
 #include "user/layer_windows.h"
 
 namespace ppc::controls {
@@ -17,6 +18,7 @@ constexpr int kMargin = 1;
 
 struct EditState : user::WindowState {
     EditText model;
+    LineWidths widths;     // of model's text in the control's font
     HFONT font = nullptr;  // WM_SETFONT's; null: the system font
     int scroll = 0;        // pixels of text scrolled out on the left
     bool tracking = false;  // the stylus went down on it and has not come up
@@ -29,7 +31,7 @@ DWORD editStyle(HWND window) {
 // A DC with the control's font, for measuring outside WM_PAINT.
 class Measure {
 public:
-    Measure(HWND window, const EditState& state) : window_(window), dc_(GetDC(window)) {
+    Measure(HWND window, EditState& state) : window_(window), dc_(GetDC(window)), state_(state) {
         previous_ = SelectObject(dc_, fontOrSystem(state.font));
     }
     ~Measure() {
@@ -39,20 +41,13 @@ public:
     Measure(const Measure&) = delete;
     Measure& operator=(const Measure&) = delete;
 
-    int width(const std::u16string& text, std::size_t count) const {
-        SIZE size{};
-        if (count > 0) GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(count), &size);
-        return size.cx;
-    }
-    int lineHeight() const {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc_, &metrics);
-        return metrics.tmHeight;
-    }
+    int width(std::size_t count) const { return state_.widths.width(dc_, state_.model.text(), count); }
+    std::size_t nearest(int x) const { return state_.widths.nearest(dc_, state_.model.text(), x); }
 
 private:
     HWND window_;
     HDC dc_;
+    EditState& state_;
     HGDIOBJ previous_ = nullptr;
 };
 
@@ -65,24 +60,23 @@ int visibleWidth(HWND window) {
 // ES_AUTOHSCROLL: the text slides so that the caret stays in view, and no further than it must.
 void keepCaretVisible(HWND window, EditState& state) {
     const Measure measure(window, state);
-    const std::u16string& text = state.model.text();
-    const int caret = measure.width(text, state.model.caret());
+    const int caret = measure.width(state.model.caret());
     const int room = visibleWidth(window) - 1;
     const int before = state.scroll;
     if (!(editStyle(window) & ES_AUTOHSCROLL)) {
         state.scroll = 0;
     } else {
         state.scroll = std::clamp(state.scroll, caret - room, caret);
-        state.scroll = std::clamp(state.scroll, 0, std::max(0, measure.width(text, text.size()) - room));
+        state.scroll = std::clamp(state.scroll, 0, std::max(0, measure.width(state.model.text().size()) - room));
     }
     if (state.scroll != before) InvalidateRect(window, nullptr, FALSE);
 }
 
 // Without ES_AUTOHSCROLL a line holds no more than the control's width shows.
-bool fits(HWND window, const EditState& state) {
+bool fits(HWND window, EditState& state) {
     if (editStyle(window) & ES_AUTOHSCROLL) return true;
     const Measure measure(window, state);
-    return measure.width(state.model.text(), state.model.text().size()) <= visibleWidth(window) - 1;
+    return measure.width(state.model.text().size()) <= visibleWidth(window) - 1;
 }
 
 void changed(HWND window, EditState& state) {
@@ -97,12 +91,22 @@ void caretMoved(HWND window, EditState& state) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
+// The text is about to change at the selection, or at the character before the caret.
+void changingAtSelection(EditState& state) {
+    const std::size_t start = state.model.selectionStart();
+    state.widths.changedFrom(start == 0 ? 0 : start - 1);
+}
+
 // An edit made by the user: undone when the line would overflow a control that does not scroll.
+// Only such a control, whose line is short, keeps a copy to undo with.
 bool userEdit(HWND window, EditState& state, bool (*edit)(EditText&, std::u16string_view), std::u16string_view text) {
-    const EditText before = state.model;
+    const bool scrolls = (editStyle(window) & ES_AUTOHSCROLL) != 0;
+    const EditText before = scrolls ? EditText{} : state.model;
+    changingAtSelection(state);
     if (!edit(state.model, text)) return false;
     if (!fits(window, state)) {
         state.model = before;
+        changingAtSelection(state);
         return false;
     }
     changed(window, state);
@@ -143,27 +147,18 @@ void keyDown(HWND window, EditState& state, WPARAM key) {
 }
 
 // The position between characters nearest to client x.
-std::size_t positionAt(HWND window, const EditState& state, int x) {
+std::size_t positionAt(HWND window, EditState& state, int x) {
     const Measure measure(window, state);
-    const std::u16string& text = state.model.text();
-    const int wanted = x - kMargin + state.scroll;
-    std::size_t best = 0;
-    int bestDistance = std::abs(wanted);
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        const int distance = std::abs(measure.width(text, i) - wanted);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return measure.nearest(x - kMargin + state.scroll);
 }
 
 int clientX(LPARAM position) {
     return static_cast<SHORT>(LOWORD(position));
 }
 
-void paint(HWND window, const EditState& state) {
+// Only the characters that reach the visible band are drawn, at the place the whole line would
+// put them: the pixels are the same, and a long line costs no more to paint than a short one.
+void paint(HWND window, EditState& state) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(window, &ps);
     RECT client{};
@@ -179,13 +174,24 @@ void paint(HWND window, const EditState& state) {
     const int top = std::max<int>(0, (client.bottom - metrics.tmHeight) / 2);
     const RECT area{kMargin, 0, client.right - kMargin, client.bottom};
     SetBkMode(dc, TRANSPARENT);
-    ExtTextOutW(dc, left, top, ETO_CLIPPED, &area, text.c_str(), static_cast<UINT>(text.size()), nullptr);
-
-    auto widthTo = [&](std::size_t count) {
-        SIZE size{};
-        if (count > 0) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(count), &size);
-        return static_cast<int>(size.cx);
+    auto widthTo = [&](std::size_t count) { return state.widths.width(dc, text, count); };
+    // A glyph may reach beyond its own advance: one more of the widest on each side.
+    const int reach = std::max<int>(1, 2 * metrics.tmMaxCharWidth);
+    std::size_t first = state.widths.lastUpTo(dc, text, state.scroll - reach);
+    std::size_t last = state.widths.firstFrom(dc, text, state.scroll + (area.right - area.left) + reach);
+    const auto splitsPair = [&](std::size_t at) {
+        return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF && text[at] >= 0xDC00 &&
+               text[at] <= 0xDFFF;
     };
+    if (splitsPair(first)) --first;
+    if (splitsPair(last)) ++last;
+    const auto draw = [&](std::size_t from, std::size_t to, const RECT& clip) {
+        if (from < to)
+            ExtTextOutW(dc, left + widthTo(from), top, ETO_CLIPPED, &clip, text.c_str() + from,
+                        static_cast<UINT>(to - from), nullptr);
+    };
+    draw(first, last, area);
+
     const bool focused = GetFocus() == window;
     if (focused && state.model.hasSelection()) {
         const std::size_t start = state.model.selectionStart();
@@ -194,8 +200,7 @@ void paint(HWND window, const EditState& state) {
         IntersectRect(&band, &band, &area);
         FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        ExtTextOutW(dc, left + widthTo(start), top, ETO_CLIPPED, &band, text.c_str() + start,
-                    static_cast<UINT>(end - start), nullptr);
+        draw(std::max(start, first), std::min(end, last), band);
     }
     // Drawn steadily: the device's caret blinks on a timer, which this layer does without.
     if (focused) {
@@ -230,6 +235,7 @@ LRESULT copyText(const EditState& state, WPARAM capacity, LPWSTR buffer) {
 }
 
 LRESULT setText(HWND window, EditState& state, LPCWSTR text) {
+    state.widths.changedFrom(0);
     state.model.setText(text ? std::u16string_view(text) : std::u16string_view());
     state.scroll = 0;
     changed(window, state);
@@ -282,6 +288,7 @@ LRESULT editMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
         case WM_ENABLE: InvalidateRect(window, nullptr, FALSE); return 0;
         case WM_SETFONT:
             state.font = reinterpret_cast<HFONT>(wParam);
+            state.widths.changedFrom(0);
             keepCaretVisible(window, state);
             if (lParam) InvalidateRect(window, nullptr, FALSE);
             return 0;
@@ -293,6 +300,7 @@ LRESULT editMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
         case EM_GETSEL: return getSelection(state, wParam, lParam);
         case EM_REPLACESEL: {
             const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+            changingAtSelection(state);
             if (state.model.replaceSelection(text ? std::u16string_view(text) : std::u16string_view())) changed(window, state);
             return 0;
         }

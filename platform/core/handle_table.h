@@ -21,6 +21,7 @@ enum class ObjectKind : std::uint8_t {
     Cursor,
     ResourceInfo,
     Module,
+    AcceleratorTable,
 };
 
 // Everything a handle can designate.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/ui_language.h"
+
 namespace ppc {
 
 struct Runtime {
@@ -15,6 +17,9 @@ struct Runtime {
     // A font file that replaces fontconfig's choice for every face (VORNIK_FONT), so that tests
     // get the same pixels on every machine.
     std::string fontFile;
+    // The language of the device's user interface, fixed at start-up from the player's locale:
+    // the resources, the system texts and the layer's own words follow it.
+    UiLanguage uiLanguage = UiLanguage::French;
 };
 
 Runtime& runtime();

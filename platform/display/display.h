@@ -63,7 +63,7 @@ ScriptCommand tap(int x, int y);
 ScriptCommand press(std::u16string label);
 ScriptCommand typeText(std::u16string text);
 ScriptCommand key(unsigned virtualKey);
-ScriptCommand key(unsigned virtualKey, bool shift);
+ScriptCommand key(unsigned virtualKey, bool shift, bool ctrl = false);
 ScriptCommand snapshot(std::string file);
 ScriptCommand closeRequest();
 ScriptCommand call(std::function<void()> function);

@@ -106,6 +106,7 @@ private:
             input.type = InputEvent::Type::Key;
             input.key = command.key;
             input.shift = command.shift;
+            input.ctrl = command.ctrl;
             break;
         default:
             input.type = InputEvent::Type::Close;

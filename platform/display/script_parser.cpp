@@ -22,7 +22,10 @@ constexpr KeyName kKeyNames[] = {
     {"Enter", VK_RETURN, false}, {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false},
     {"Shift+Tab", VK_TAB, true}, {"Backspace", VK_BACK, false}, {"Up", VK_UP, false},
     {"Down", VK_DOWN, false},    {"Left", VK_LEFT, false},     {"Right", VK_RIGHT, false},
+    {"Home", VK_HOME, false},    {"End", VK_END, false},       {"F11", VK_F11, false},
 };
+
+constexpr std::string_view kCtrlPrefix = "Ctrl+";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -81,6 +84,12 @@ ScriptCommand parseKey(std::string_view arguments, int line) {
     if (name.empty()) return invalid(line, "key needs a key name");
     for (const KeyName& known : kKeyNames) {
         if (known.name == name) return key(known.virtualKey, known.shift);
+    }
+    // A digit is its own virtual key, as is a capital letter.
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return key(static_cast<unsigned>(name[0]));
+    if (name.size() == kCtrlPrefix.size() + 1 && name.substr(0, kCtrlPrefix.size()) == kCtrlPrefix) {
+        const char letter = name.back();
+        if (letter >= 'A' && letter <= 'Z') return key(static_cast<unsigned>(letter), false, true);
     }
     return invalid(line, "unknown key " + quoted(name));
 }
@@ -146,10 +155,10 @@ ScriptCommand typeText(std::u16string text) {
     return {.type = ScriptCommand::Type::Type, .text = std::move(text)};
 }
 
-ScriptCommand key(unsigned virtualKey) { return key(virtualKey, false); }
+ScriptCommand key(unsigned virtualKey) { return key(virtualKey, false, false); }
 
-ScriptCommand key(unsigned virtualKey, bool shift) {
-    return {.type = ScriptCommand::Type::Key, .key = virtualKey, .shift = shift};
+ScriptCommand key(unsigned virtualKey, bool shift, bool ctrl) {
+    return {.type = ScriptCommand::Type::Key, .key = virtualKey, .shift = shift, .ctrl = ctrl};
 }
 
 ScriptCommand snapshot(std::string file) {

@@ -53,7 +53,8 @@ const FaceMetrics& faceMetrics(const FontFace& face);
 // Control characters have no ink and no width.
 const Glyph& faceGlyph(FontFace& face, char32_t character);
 
-// fontconfig's file for a family and style (cached); false when it has none.
+// fontconfig's file for a family and style, found once a process and remembered from run to run
+// (gdi/font_match.h); false when it has none.
 bool matchFontFile(const std::string& family, bool bold, bool italic, std::string* file, int* index);
 
 }  // namespace ppc::gdi

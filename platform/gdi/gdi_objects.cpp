@@ -58,7 +58,7 @@ bool lineColor(const DeviceContextObject& dc, COLORREF* color) {
     return true;
 }
 
-bool callMustFail(const char* callName) {
+bool callMustFail(faults::FaultName callName) {
     return kernel::failNow(callName);
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "core/fault_names.h"
 #include "core/handle_table.h"
 #include "core/surface.h"
 #include "gdi/layer_gdi.h"
@@ -111,6 +112,6 @@ Answer failWith(DWORD error, Answer answer) {
 }
 
 // True when a test asked this call to fail; the error code is then already set.
-bool callMustFail(const char* callName);
+bool callMustFail(faults::FaultName callName);
 
 }  // namespace ppc::gdi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -44,8 +45,10 @@ BOOL iconPixels(HICON icon, const Surface** image, const std::vector<std::uint8_
 // pinned test font), `points` at 96 dpi.
 HFONT createDialogFont(LPCWSTR faceName, int points);
 // Has fontconfig load its configuration on a thread of its own, once a process, so that the first
-// text drawn need not wait for it: for the start-up, before the display opens.
-void startFontConfiguration();
+// text drawn need not wait for it: for the start-up, before the display opens. The font files it
+// matched are remembered in `cacheFolder` (none when empty) for the next start, which uses them
+// at once while fontconfig is asked again on that thread.
+void startFontConfiguration(const std::string& cacheFolder);
 // The platform's dialog base units for a font: the average width of "A".."Z" and "a".."z" and the
 // text height, in pixels.
 BOOL dialogBaseUnits(HFONT font, int* baseWidth, int* baseHeight);

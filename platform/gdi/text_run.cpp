@@ -16,6 +16,10 @@ constexpr int kBoldWeight = 600;  // FW_SEMIBOLD and above draw bold
 void drawGlyph(Canvas& canvas, const Glyph& glyph, int penX, int baseline, std::uint32_t pixel) {
     const int left = penX + glyph.left;
     const int top = baseline - glyph.top;
+    // Nothing of a glyph outside the clip would be touched: a long clipped line costs its width.
+    const RECT& clip = canvas.bounds();
+    if (left >= clip.right || left + glyph.width <= clip.left || top >= clip.bottom || top + glyph.height <= clip.top)
+        return;
     for (int row = 0; row < glyph.height; ++row)
         for (int column = 0; column < glyph.width; ++column)
             canvas.blend(left + column, top + row, pixel, glyph.coverageAt(column, row));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win/errors.h"
+#include "win/languages.h"
 #include "win/messages.h"
 #include "win/styles.h"
 #include "win/user.h"

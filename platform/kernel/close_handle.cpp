@@ -4,6 +4,7 @@
 #include <array>
 
 #include "fault_point.h"
+#include "open_file.h"
 
 namespace ppc::kernel {
 
@@ -26,8 +27,12 @@ BOOL WINAPI CloseHandle(HANDLE object) {
     if (ppc::kernel::failNow("CloseHandle")) return FALSE;
     const ppc::ObjectKind kind = ppc::handles().kindOf(object);
     if (kind == ppc::ObjectKind::File) {
+        // The handle goes whatever the close says, as on the device.
+        const DWORD error = ppc::handles().get<ppc::kernel::OpenFile>(object, kind)->close();
         ppc::handles().remove(object, kind);
-        return TRUE;
+        if (error == ERROR_SUCCESS) return TRUE;
+        SetLastError(error);
+        return FALSE;
     }
     // Windows, GDI objects, keys and the like have calls of their own; a stale handle is none.
     const ppc::kernel::HandleCloser closer = ppc::kernel::closers()[static_cast<std::size_t>(kind)];

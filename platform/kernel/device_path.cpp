@@ -2,7 +2,9 @@
 #include "device_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -54,21 +56,16 @@ bool splitComponents(std::u16string_view path, std::vector<std::u16string_view>*
     return true;
 }
 
-bool isDirectory(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool entryExists(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
 // The entry of `folder` whose name equals `name` but for case; the smallest such host name when
 // the host holds several, so that the choice does not depend on the directory's order.
-bool findIgnoringCase(const std::filesystem::path& folder, std::u16string_view name, std::string* found) {
-    DIR* directory = ::opendir(folder.c_str());
-    if (!directory) return false;
+bool findIgnoringCase(int folder, std::u16string_view name, std::string* found) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return false;
+    DIR* directory = ::fdopendir(listing);
+    if (!directory) {
+        ::close(listing);
+        return false;
+    }
     bool matched = false;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string hostName = entry->d_name;
@@ -79,6 +76,15 @@ bool findIgnoringCase(const std::filesystem::path& folder, std::u16string_view n
     }
     ::closedir(directory);
     return matched;
+}
+
+// Why a folder of the path cannot be entered: a link is refused, a missing folder or a file
+// in its place is a missing path.
+DWORD folderFailure(int parent, const std::string& name, int hostError) {
+    struct stat status {};
+    if (entryStatus(parent, name, &status) && S_ISLNK(status.st_mode)) return ERROR_ACCESS_DENIED;
+    if (hostError == ENOENT || hostError == ENOTDIR) return ERROR_PATH_NOT_FOUND;
+    return errorFromErrno(hostError);
 }
 
 bool fail(DWORD code, DWORD* error) {
@@ -101,21 +107,32 @@ bool resolveDevicePath(LPCWSTR devicePath, ResolvedPath* result, DWORD* error) {
     }
     std::vector<std::u16string_view> components;
     if (!splitComponents(path, &components)) return fail(ERROR_BAD_PATHNAME, error);
+    for (const std::u16string_view component : components) {
+        if (isLayerName(component)) return fail(ERROR_ACCESS_DENIED, error);
+    }
 
     ResolvedPath resolved;
     resolved.host = settings.deviceRoot;
     resolved.isRoot = components.empty();
-    resolved.parentExists = true;
-    bool folderExists = true;
+    resolved.folder = UniqueFd(::open(settings.deviceRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!resolved.folder.valid()) resolved.folderError = errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno);
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (i + 1 == components.size()) resolved.parentExists = folderExists && isDirectory(resolved.host);
-        const std::string asWritten = toUtf8(components[i]);
-        std::string hostName = asWritten;
-        if (folderExists && !entryExists(resolved.host / asWritten) &&
-            !findIgnoringCase(resolved.host, components[i], &hostName)) {
-            folderExists = false;
-        }
+        const bool last = i + 1 == components.size();
+        const bool folderExists = resolved.folder.valid();
+        std::string hostName = toUtf8(components[i]);
+        struct stat status {};
+        if (folderExists && !entryStatus(resolved.folder.get(), hostName, &status))
+            findIgnoringCase(resolved.folder.get(), components[i], &hostName);
         resolved.host /= hostName;
+        if (last) {
+            resolved.parentExists = folderExists;
+            resolved.name = std::move(hostName);
+            break;
+        }
+        if (!folderExists) continue;
+        UniqueFd inner(::openat(resolved.folder.get(), hostName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!inner.valid()) resolved.folderError = folderFailure(resolved.folder.get(), hostName, errno);
+        resolved.folder = std::move(inner);
     }
     *result = std::move(resolved);
     return true;
@@ -124,6 +141,18 @@ bool resolveDevicePath(LPCWSTR devicePath, ResolvedPath* result, DWORD* error) {
 DWORD errorForPath(int hostError, const ResolvedPath& path) {
     if (hostError == ENOENT) return path.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
     return errorFromErrno(hostError);
+}
+
+bool entryStatus(int folder, const std::string& name, struct stat* status) {
+    return ::fstatat(folder, name.c_str(), status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool isLayerName(std::u16string_view component) {
+    if (component.size() < kLayerPrefix.size()) return false;
+    for (std::size_t i = 0; i < kLayerPrefix.size(); ++i) {
+        if (foldCase(component[i]) != foldCase(static_cast<char16_t>(kLayerPrefix[i]))) return false;
+    }
+    return true;
 }
 
 bool hostPath(LPCWSTR devicePath, std::filesystem::path* result, DWORD* error) {

@@ -29,20 +29,37 @@ std::string homeFolder() {
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
+// <$variable>/vornik, or <home>/<underHome>/vornik when the variable is unset or relative (which
+// is to be ignored); empty without a home.
+std::string userFolder(const char* variable, const char* underHome) {
+    const std::string chosen = environmentValue(variable);
+    if (!chosen.empty() && chosen.front() == '/') return chosen + "/vornik";
+    const std::string home = homeFolder();
+    if (home.empty()) return {};
+    return home + "/" + underHome + "/vornik";
+}
+
 std::string unusable(const std::filesystem::path& root, const std::string& why) {
     return "vornik: the device folder \"" + root.string() + "\" cannot be used: " + why;
 }
 
 // A folder made when missing; false with the reason, naming the folder `name`, when it cannot be had.
-bool ensureFolder(const std::filesystem::path& folder, const std::string& name, mode_t mode, std::string* why) {
+// A folder inside the root must be one itself, not a link to one elsewhere (`followLink` false).
+bool ensureFolder(const std::filesystem::path& folder, const std::string& name, mode_t mode, bool followLink,
+                  std::string* why) {
+    const auto look = [&](struct stat* status) {
+        return (followLink ? ::stat(folder.c_str(), status) : ::lstat(folder.c_str(), status)) == 0;
+    };
     struct stat status {};
-    if (::stat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return true;
-        *why = name + " is not a folder";
+    bool found = look(&status);
+    // Another start may make it at the same moment.
+    if (!found && errno == ENOENT && (::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST)) found = look(&status);
+    if (!found) {
+        *why = name + " cannot be made (" + std::strerror(errno) + ")";
         return false;
     }
-    if (errno == ENOENT && ::mkdir(folder.c_str(), mode) == 0) return true;
-    *why = name + " cannot be made (" + std::strerror(errno) + ")";
+    if (S_ISDIR(status.st_mode)) return true;
+    *why = name + (S_ISLNK(status.st_mode) ? " is a symbolic link, not a folder" : " is not a folder");
     return false;
 }
 
@@ -58,7 +75,7 @@ bool prepare(const std::filesystem::path& root, std::string* why) {
     // The folders above the root are the user's, made as any program makes its data folder.
     std::error_code ignored;
     if (root.has_parent_path()) std::filesystem::create_directories(root.parent_path(), ignored);
-    if (!ensureFolder(root, "it", 0700, why)) return false;
+    if (!ensureFolder(root, "it", 0700, true, why)) return false;
     if (::access(root.c_str(), R_OK | W_OK | X_OK) != 0) {
         *why = std::strerror(errno);
         return false;
@@ -75,7 +92,7 @@ bool prepare(const std::filesystem::path& root, std::string* why) {
             return false;
         }
         const std::string name = "\"" + resolved.host.lexically_relative(root).string() + "\" in it";
-        if (!ensureFolder(resolved.host, name, 0777, why)) return false;
+        if (!ensureFolder(resolved.host, name, 0777, false, why)) return false;
     }
     return true;
 }
@@ -97,12 +114,11 @@ bool prepareDeviceStore(const std::filesystem::path& chosenRoot, std::string* pr
 std::filesystem::path defaultDeviceRoot() {
     const std::string chosen = environmentValue("VORNIK_DEVICE_DIR");
     if (!chosen.empty()) return chosen;
-    // Relative values of XDG_DATA_HOME are to be ignored.
-    const std::string data = environmentValue("XDG_DATA_HOME");
-    if (!data.empty() && data.front() == '/') return std::filesystem::path(data) / "vornik";
-    const std::string home = homeFolder();
-    if (home.empty()) return {};
-    return std::filesystem::path(home) / ".local" / "share" / "vornik";
+    return userFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string defaultCacheFolder() {
+    return userFolder("XDG_CACHE_HOME", ".cache");
 }
 
 }  // namespace ppc::kernel

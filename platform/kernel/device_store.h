@@ -22,4 +22,8 @@ bool prepareDeviceStore(const std::filesystem::path& root, std::string* problem)
 // ~/.local/share/vornik.
 std::filesystem::path defaultDeviceRoot();
 
+// The layer's own cache folder on the host, outside the device root: $XDG_CACHE_HOME/vornik, else
+// ~/.cache/vornik; empty when there is no home.
+std::string defaultCacheFolder();
+
 }  // namespace ppc::kernel

@@ -7,7 +7,7 @@
 
 namespace ppc::kernel {
 
-bool failNow(std::string_view callName) {
+bool failNow(faults::FaultName callName) {
     DWORD code = 0;
     if (!faults::shouldFail(callName, &code)) return false;
     SetLastError(code);

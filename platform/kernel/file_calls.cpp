@@ -1,17 +1,13 @@
-// CreateFileW and the calls on an open file: reading, writing, the file pointer and the size.
-#include <fcntl.h>
+// The calls on an open file: reading, writing, the file pointer and the size.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <memory>
-#include <string_view>
 
 #include <windows.h>
 
 #include "core/handle_table.h"
-#include "device_path.h"
 #include "failure.h"
 #include "fault_point.h"
 #include "host_errors.h"
@@ -22,32 +18,23 @@ namespace {
 using ppc::kernel::failWith;
 using ppc::kernel::OpenFile;
 
-constexpr DWORD kGenericAll = 0x10000000;
-
-// What the host must be asked for, given what the device was asked.
-int hostAccessFlags(DWORD access) {
-    const bool read = (access & GENERIC_READ) != 0;
-    const bool write = (access & GENERIC_WRITE) != 0;
-    if (read && write) return O_RDWR;
-    return write ? O_WRONLY : O_RDONLY;
-}
-
-bool createsMissingFile(DWORD disposition) {
-    return disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
-}
-
 // The checks both transfers make, in the device's order; null, with the error set, when the call
-// must fail. The count moved is 0 until something moves.
-OpenFile* transferTarget(std::string_view callName, HANDLE file, const void* buffer, DWORD count, LPDWORD moved,
+// must fail. The count moved is 0 until something moves. A write refused here is a failed write
+// all the same: a file being replaced through the handle keeps its older content.
+OpenFile* transferTarget(ppc::faults::FaultName callName, HANDLE file, const void* buffer, DWORD count, LPDWORD moved,
                          LPOVERLAPPED overlapped, bool writing) {
     if (moved) *moved = 0;
-    if (ppc::kernel::failNow(callName)) return nullptr;
-    OpenFile* open = ppc::kernel::openFileOf(file);
-    if (!open) return nullptr;
+    OpenFile* open = ppc::handles().get<OpenFile>(file, ppc::ObjectKind::File);
+    const bool onRequest = ppc::kernel::failNow(callName);
+    DWORD refused = ERROR_SUCCESS;
+    if (onRequest) refused = GetLastError();
+    else if (!open) refused = ERROR_INVALID_HANDLE;
     // The device has no overlapped input and output.
-    if (overlapped || (!buffer && count != 0)) return failWith<OpenFile*>(ERROR_INVALID_PARAMETER, nullptr);
-    if (!(writing ? open->canWrite() : open->canRead())) return failWith<OpenFile*>(ERROR_ACCESS_DENIED, nullptr);
-    return open;
+    else if (overlapped || (!buffer && count != 0)) refused = ERROR_INVALID_PARAMETER;
+    else if (!(writing ? open->canWrite() : open->canRead())) refused = ERROR_ACCESS_DENIED;
+    if (!onRequest && refused == ERROR_SUCCESS) return open;
+    if (open && writing) open->writeFailed();
+    return failWith<OpenFile*>(refused, nullptr);
 }
 
 // Calls `move(offset, count)` until `count` bytes have moved or it moves none; false on a host
@@ -65,73 +52,6 @@ bool transferAll(DWORD count, DWORD* done, Move move) {
 }
 
 }  // namespace
-
-HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                          LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
-                          DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
-    if (ppc::kernel::failNow("CreateFileW")) return INVALID_HANDLE_VALUE;
-    if (desiredAccess & kGenericAll) desiredAccess |= GENERIC_READ | GENERIC_WRITE;
-    if (shareMode & ~static_cast<DWORD>(FILE_SHARE_READ | FILE_SHARE_WRITE) ||
-        creationDisposition < CREATE_NEW || creationDisposition > TRUNCATE_EXISTING ||
-        (creationDisposition == TRUNCATE_EXISTING && !(desiredAccess & GENERIC_WRITE))) {
-        return failWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
-    }
-    ppc::kernel::ResolvedPath path;
-    DWORD error = 0;
-    if (!ppc::kernel::resolveDevicePath(fileName, &path, &error)) return failWith(error, INVALID_HANDLE_VALUE);
-    if (path.isRoot) return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-
-    // The device's store holds only files and folders: a pipe or a device placed in the root
-    // (or reached through a link) must neither block the opening nor be read as a file.
-    const int accessFlags = hostAccessFlags(desiredAccess) | O_CLOEXEC | O_NONBLOCK;
-    const mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    bool created = false;
-    int descriptor = -1;
-    if (creationDisposition == CREATE_NEW) {
-        descriptor = ::open(path.host.c_str(), accessFlags | O_CREAT | O_EXCL, mode);
-        if (descriptor < 0 && errno == EEXIST) return failWith(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
-        created = descriptor >= 0;
-    } else {
-        descriptor = ::open(path.host.c_str(), accessFlags);
-        if (descriptor < 0 && errno == ENOENT && createsMissingFile(creationDisposition)) {
-            descriptor = ::open(path.host.c_str(), accessFlags | O_CREAT | O_EXCL, mode);
-            created = descriptor >= 0;
-        }
-    }
-    if (descriptor < 0) return failWith(ppc::kernel::errorForPath(errno, path), INVALID_HANDLE_VALUE);
-
-    const bool empties = creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
-    struct stat status {};
-    // Only regular files are files; a read-only file refuses changes even to a host user who could
-    // make them.
-    const bool changes = (desiredAccess & GENERIC_WRITE) || empties;
-    const bool refused = ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-                         (!created && changes && !(status.st_mode & S_IWUSR));
-    if (refused) {
-        ::close(descriptor);
-        return failWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-    }
-    // Checked before anything is emptied: a refused opening leaves the file as it was.
-    if (!OpenFile::sharingAllows(status.st_dev, status.st_ino, desiredAccess, shareMode)) {
-        ::close(descriptor);
-        return failWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
-    }
-    // Emptying is the disposition's doing, so a handle without write access empties too.
-    const auto empty = [&] {
-        return (desiredAccess & GENERIC_WRITE) ? ::ftruncate(descriptor, 0) : ::truncate(path.host.c_str(), 0);
-    };
-    if (!created && empties && empty() != 0) {
-        error = ppc::kernel::errorFromErrno(errno);
-        ::close(descriptor);
-        return failWith(error, INVALID_HANDLE_VALUE);
-    }
-    auto open = std::make_unique<OpenFile>(descriptor, desiredAccess, shareMode, status.st_dev, status.st_ino);
-    HANDLE handle = ppc::handles().insert(ppc::ObjectKind::File, std::move(open));
-    if (!handle) return failWith(ERROR_TOO_MANY_OPEN_FILES, INVALID_HANDLE_VALUE);
-    const bool reportsExisting = creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS;
-    SetLastError(!created && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-    return handle;
-}
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
     OpenFile* open = transferTarget("ReadFile", file, buffer, bytesToRead, bytesRead, overlapped, false);
@@ -156,8 +76,10 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD b
         return ::write(open->descriptor(), bytes + offset, count);
     });
     if (bytesWritten) *bytesWritten = done;
-    if (!moved) return failWith(ppc::kernel::errorFromErrno(errno, ERROR_WRITE_FAULT), FALSE);
-    return done == bytesToWrite ? TRUE : failWith(ERROR_WRITE_FAULT, FALSE);
+    if (moved && done == bytesToWrite) return TRUE;
+    const DWORD error = moved ? ERROR_WRITE_FAULT : ppc::kernel::errorFromErrno(errno, ERROR_WRITE_FAULT);
+    open->writeFailed();
+    return failWith(error, FALSE);
 }
 
 DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod) {

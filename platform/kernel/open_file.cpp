@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include "case_fold.h"
+#include "core/utf.h"
+
 namespace ppc::kernel {
 
 namespace {
@@ -11,8 +14,10 @@ OpenFile* firstOpenFile = nullptr;
 
 }  // namespace
 
-OpenFile::OpenFile(int descriptor, DWORD access, DWORD share, dev_t device, ino_t inode)
-    : descriptor_(descriptor), access_(access), share_(share), device_(device), inode_(inode) {
+OpenFile::OpenFile(int descriptor, DWORD access, DWORD share, dev_t device, ino_t inode,
+                   std::shared_ptr<Replacement> replacement)
+    : descriptor_(descriptor), access_(access), share_(share), device_(device), inode_(inode),
+      replacement_(std::move(replacement)) {
     next_ = firstOpenFile;
     if (next_) next_->previous_ = this;
     firstOpenFile = this;
@@ -22,7 +27,20 @@ OpenFile::~OpenFile() {
     if (previous_) previous_->next_ = next_;
     else firstOpenFile = next_;
     if (next_) next_->previous_ = previous_;
+    // A replacement whose last opening goes without CloseHandle is dropped with it.
+    replacement_.reset();
     ::close(descriptor_);
+}
+
+void OpenFile::writeFailed() {
+    if (replacement_) replacement_->writeFailed();
+}
+
+DWORD OpenFile::close() {
+    if (!replacement_ || replacement_.use_count() > 1) return ERROR_SUCCESS;
+    const DWORD result = replacement_->finish(descriptor_);
+    replacement_.reset();
+    return result;
 }
 
 bool OpenFile::sharingAllows(dev_t device, ino_t inode, DWORD access, DWORD share) {
@@ -42,6 +60,15 @@ bool OpenFile::isOpen(dev_t device, ino_t inode) {
         if (open->device_ == device && open->inode_ == inode) return true;
     }
     return false;
+}
+
+std::shared_ptr<Replacement> OpenFile::replacementOf(const std::filesystem::path& host) {
+    const std::u16string name = fromUtf8(host.string());
+    for (const OpenFile* open = firstOpenFile; open; open = open->next_) {
+        if (open->replacement_ && equalsIgnoringCase(fromUtf8(open->replacement_->targetHost().string()), name))
+            return open->replacement_;
+    }
+    return nullptr;
 }
 
 OpenFile* openFileOf(HANDLE file) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/host_file.h"
 #include "core/runtime.h"
 #include "hive_text.h"
 #include "kernel/fault_point.h"
@@ -38,39 +39,22 @@ LONG writeFailure(int hostError) {
     return hostError == ENOSPC || hostError == EDQUOT || hostError == EFBIG ? ERROR_DISK_FULL : ERROR_CANTWRITE;
 }
 
-// The whole file; false with the device's code when it cannot be read (a missing file is empty).
-bool readHiveFile(const std::filesystem::path& file, std::string* bytes, bool* tooLarge, LONG* error) {
-    bytes->clear();
-    *tooLarge = false;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT) return true;
-        *error = errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
-        return false;
+// What reading user.reg found.
+enum class HiveFile { Read, Missing, TooLarge, NotAFile };
+
+// The whole file; false with the device's code when it cannot be read. A link, a pipe or a device
+// in its place is neither followed nor waited on: it is no hive.
+bool readHiveFile(const std::filesystem::path& file, std::string* bytes, HiveFile* found, LONG* error) {
+    int hostError = 0;
+    switch (readHostFile(file.c_str(), kMaxHiveBytes, bytes, &hostError, Links::Refuse)) {
+        case HostFileRead::Read: *found = HiveFile::Read; return true;
+        case HostFileRead::Missing: *found = HiveFile::Missing; return true;
+        case HostFileRead::TooLarge: *found = HiveFile::TooLarge; return true;
+        case HostFileRead::NotAFile: *found = HiveFile::NotAFile; return true;
+        case HostFileRead::Failed: break;
     }
-    struct stat status {};
-    bool good = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (good && static_cast<std::uintmax_t>(status.st_size) > kMaxHiveBytes) {
-        *tooLarge = true;
-    } else if (good) {
-        char chunk[65536];
-        while (true) {
-            const ssize_t moved = ::read(descriptor, chunk, sizeof chunk);
-            if (moved < 0 && errno == EINTR) continue;
-            if (moved <= 0) {
-                good = moved == 0;
-                break;
-            }
-            bytes->append(chunk, static_cast<std::size_t>(moved));
-            if (bytes->size() > kMaxHiveBytes) {
-                *tooLarge = true;
-                break;
-            }
-        }
-    }
-    ::close(descriptor);
-    if (!good) *error = ERROR_CANTREAD;
-    return good;
+    *error = hostError == EACCES ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+    return false;
 }
 
 void setAside(const std::filesystem::path& file, const std::string& why) {
@@ -99,13 +83,21 @@ bool writeAll(int descriptor, const std::string& text) {
     return true;
 }
 
+// What stands at user.reg may be replaced: nothing, or a file (never a link put there meanwhile).
+bool replaceable(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) != 0 ? errno == ENOENT : S_ISREG(status.st_mode);
+}
+
 // The steps of an atomic replacement; on failure the temporary file is gone and user.reg intact.
 LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text) {
     const std::filesystem::path file = hiveFile(root);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     if (kernel::failNow("HiveWrite")) return static_cast<LONG>(GetLastError());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Made anew, so that a link left in its place is removed rather than written through.
+    ::unlink(temporary.c_str());
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return writeFailure(errno);
     const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
     const int writeError = errno;
@@ -113,6 +105,7 @@ LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text)
     LONG result = ERROR_SUCCESS;
     if (!written || !closed) result = writeFailure(written ? errno : writeError);
     else if (kernel::failNow("HiveRename")) result = static_cast<LONG>(GetLastError());
+    else if (!replaceable(file)) result = ERROR_CANTWRITE;
     else if (::rename(temporary.c_str(), file.c_str()) != 0) result = writeFailure(errno);
     if (result != ERROR_SUCCESS) {
         ::unlink(temporary.c_str());
@@ -144,11 +137,12 @@ const Key* currentHive(LONG* error) {
 
     const std::filesystem::path file = hiveFile(root);
     std::string bytes;
-    bool tooLarge = false;
-    if (!readHiveFile(file, &bytes, &tooLarge, error)) return nullptr;
+    HiveFile found = HiveFile::Read;
+    if (!readHiveFile(file, &bytes, &found, error)) return nullptr;
     Key hive;
     std::string problem;
-    if (tooLarge) setAside(file, "it is larger than a registry can be");
+    if (found == HiveFile::TooLarge) setAside(file, "it is larger than a registry can be");
+    else if (found == HiveFile::NotAFile) setAside(file, "it is not a regular file");
     else if (!parseHive(bytes, &hive, &problem)) setAside(file, problem);
     state = LoadedHive{root, std::move(hive)};
     return &state->hive;

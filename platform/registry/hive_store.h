@@ -8,8 +8,9 @@
 namespace ppc::registry {
 
 // The hive as user.reg holds it; null, with the code in `error`, when the device store is
-// unusable or user.reg cannot be read. A user.reg that cannot be parsed is set aside as
-// user.reg.bad with one line on standard error, and the hive starts empty.
+// unusable or user.reg cannot be read. A user.reg that cannot be parsed, or that is no regular file
+// (a link, a pipe, a device: never followed nor waited on), is set aside as user.reg.bad with one
+// line on standard error, and the hive starts empty.
 const Key* currentHive(LONG* error);
 
 // Writes `next` as user.reg (a temporary file in the same folder, flushed, renamed over it) and

@@ -1,4 +1,4 @@
-// Finding a module's resources: FindResourceW, LoadResource, LockResource, SizeofResource.
+// Finding a module's resources in the player's language: FindResourceW, LoadResource, LockResource, SizeofResource.
 #include <memory>
 
 #include "kernel/case_fold.h"
@@ -41,6 +41,17 @@ bool matches(const ResourceId& stored, const ResourceId& wanted) {
                             : kernel::equalsIgnoringCase(stored.text, wanted.text);
 }
 
+// How well an entry's language suits the player, 0 best, in the order the platform searches: the
+// user's UI language itself, any of its sublanguages, language-neutral, the system's own language
+// (the platform's English; this device's French), then any other.
+int languageRank(WORD language, LANGID user, LANGID system) {
+    if (language == user) return 0;
+    if (PRIMARYLANGID(language) == PRIMARYLANGID(user)) return 1;
+    if (PRIMARYLANGID(language) == LANG_NEUTRAL) return 2;
+    if (PRIMARYLANGID(language) == PRIMARYLANGID(system)) return 3;
+    return 4;
+}
+
 const ResourceEntry* entryOf(HMODULE moduleHandle, HRSRC resource) {
     ModuleObject* module = findModule(moduleHandle);
     if (!module) return nullptr;
@@ -63,17 +74,25 @@ const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR
     }
     const ResourceId wantedType = wantedId(type);
     const ResourceId wantedName = wantedId(name);
+    const LANGID user = GetUserDefaultUILanguage();
+    const LANGID system = GetSystemDefaultUILanguage();
     bool typeSeen = false;
+    const ResourceEntry* best = nullptr;
+    int bestRank = 0;
     for (std::size_t i = 0; i < module.entries.size(); ++i) {
         const ResourceEntry& entry = module.entries[i];
         if (!matches(entry.type, wantedType)) continue;
         typeSeen = true;
         if (!matches(entry.name, wantedName)) continue;
+        // Among equals, the first in the file.
+        const int rank = languageRank(entry.language, user, system);
+        if (best && rank >= bestRank) continue;
+        best = &entry;
+        bestRank = rank;
         if (index) *index = i;
-        return &entry;
     }
-    SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
-    return nullptr;
+    if (!best) SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return best;
 }
 
 HRSRC resourceHandle(HMODULE moduleHandle, ModuleObject* module, std::size_t index) {

@@ -53,6 +53,7 @@ void closeModule(HINSTANCE moduleHandle) {
     for (HRSRC resource : module->resourceHandles)
         if (resource) handles().remove(resource, ObjectKind::ResourceInfo);
     releaseSharedIcons(*module);
+    for (const auto& [index, table] : module->sharedAccelerators) handles().remove(table, ObjectKind::AcceleratorTable);
     handles().remove(moduleHandle, ObjectKind::Module);
 }
 

@@ -22,6 +22,8 @@ struct ModuleObject : Object {
     // Icons are shared, as the device loads them: one handle per icon group, however often it
     // is loaded; they go with the module.
     std::map<std::size_t, HICON> sharedIcons;
+    // Accelerator tables likewise: one per RT_ACCELERATOR entry, destroyed with the module.
+    std::map<std::size_t, HACCEL> sharedAccelerators;
 };
 
 struct ResourceInfoObject : Object {
@@ -33,7 +35,8 @@ struct ResourceInfoObject : Object {
 // ERROR_INVALID_HANDLE set for anything else that is not a live module.
 ModuleObject* findModule(HMODULE module);
 
-// The entry of `module` with that type and name: ordinals, strings (case-insensitive) or "#123".
+// The entry of `module` with that type and name (ordinals, strings compared case-insensitively, or
+// "#123") in the language that suits the user's UI language best, as every Load* call finds it.
 // Null with ERROR_RESOURCE_DATA_NOT_FOUND (no resources at all), ERROR_RESOURCE_TYPE_NOT_FOUND
 // or ERROR_RESOURCE_NAME_NOT_FOUND set.
 const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type,

@@ -22,7 +22,8 @@ struct PanelKey {
     RECT rect{};
 };
 
-// The keys, row by row from the top, each row from the left (keyboard_layout.cpp).
+// The keys of the device's language, row by row from the top, each row from the left
+// (keyboard_layout.cpp).
 const std::vector<PanelKey>& panelKeys();
 // The key at a point of the panel, or null.
 const PanelKey* panelKeyAt(POINT clientPoint);

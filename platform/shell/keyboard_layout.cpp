@@ -1,6 +1,7 @@
-// The input panel's keys: a French (AZERTY) keyboard of five rows in 240 x 80 pixels.
+// The input panel's keys: five rows in 240 x 80 pixels, AZERTY on the French device, QWERTY on the English one.
 #include <string_view>
 
+#include "core/runtime.h"
 #include "shell/input_panel.h"
 
 namespace ppc::shell {
@@ -24,31 +25,48 @@ struct RowBuilder {
     }
 };
 
-std::vector<PanelKey> makeKeys() {
+// The letters and signs of the rows below the digits: the top row's twelve keys, the middle's ten
+// before Enter, the bottom's ten after Shift, then three on each side of the space bar.
+struct LayoutRows {
+    std::u16string_view top, middle, bottom, beforeSpace, afterSpace;
+};
+
+// The device's own keyboard, French, and the English device's.
+constexpr LayoutRows kAzerty{u"azertyuiopéè", u"qsdfghjklm", u"wxcvbn,.-'", u"àçù", u"?!:"};
+constexpr LayoutRows kQwerty{u"qwertyuiop-'", u"asdfghjkl;", u"zxcvbnm,./", u"@#&", u"?!:"};
+
+constexpr bool fillsThePanel(const LayoutRows& rows) {
+    return rows.top.size() == 12 && rows.middle.size() == 10 && rows.bottom.size() == 10 &&
+           rows.beforeSpace.size() == 3 && rows.afterSpace.size() == 3;
+}
+static_assert(fillsThePanel(kAzerty) && fillsThePanel(kQwerty), "every row is 240 pixels wide");
+
+std::vector<PanelKey> makeKeys(const LayoutRows& rows) {
     std::vector<PanelKey> keys;
     RowBuilder digits{keys, 0};
     digits.characters(u"1234567890");
     digits.add(PanelKey::Kind::Backspace, 0, 2 * kKeyWidth);
     RowBuilder top{keys, kRowHeight};
-    top.characters(u"azertyuiopéè");
+    top.characters(rows.top);
     RowBuilder middle{keys, 2 * kRowHeight};
-    middle.characters(u"qsdfghjklm");
+    middle.characters(rows.middle);
     middle.add(PanelKey::Kind::Enter, 0, 2 * kKeyWidth);
     RowBuilder bottom{keys, 3 * kRowHeight};
     bottom.add(PanelKey::Kind::Shift, 0, 2 * kKeyWidth);
-    bottom.characters(u"wxcvbn,.-'");
+    bottom.characters(rows.bottom);
     RowBuilder space{keys, 4 * kRowHeight};
-    space.characters(u"àçù");
+    space.characters(rows.beforeSpace);
     space.add(PanelKey::Kind::Character, u' ', 6 * kKeyWidth);
-    space.characters(u"?!:");
+    space.characters(rows.afterSpace);
     return keys;
 }
 
 }  // namespace
 
 const std::vector<PanelKey>& panelKeys() {
-    static const std::vector<PanelKey> keys = makeKeys();
-    return keys;
+    static const std::vector<PanelKey> azerty = makeKeys(kAzerty);
+    static const std::vector<PanelKey> qwerty = makeKeys(kQwerty);
+    return runtime().uiLanguage == UiLanguage::English ? qwerty : azerty;
 }
 
 const PanelKey* panelKeyAt(POINT clientPoint) {

@@ -1,11 +1,12 @@
 // Reading the layer's VORNIK_* settings from the environment, each checked before anything runs.
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <system_error>
 
 #include "core/faults.h"
+#include "core/host_file.h"
+#include "core/ui_language.h"
 #include "core/utf.h"
 #include "kernel/device_store.h"
 #include "startup/run_program.h"
@@ -15,6 +16,7 @@ namespace ppc::startup {
 namespace {
 
 constexpr int kLargestScale = 16;
+constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
 const char* setting(const char* name) {
     const char* value = std::getenv(name);
@@ -55,6 +57,19 @@ bool readScale(RunOptions* options, std::string* error) {
     return true;
 }
 
+// The whole script; a pipe, a device or a folder is refused without waiting on it or reading it.
+bool readScriptFile(const char* name, std::string* text, std::string* why) {
+    int hostError = 0;
+    switch (readHostFile(name, kLargestScript, text, &hostError)) {
+        case HostFileRead::Read: return true;
+        case HostFileRead::TooLarge: *why = "it is larger than 16 MiB"; return false;
+        case HostFileRead::NotAFile: *why = "it is not a regular file"; return false;
+        case HostFileRead::Missing:
+        case HostFileRead::Failed: *why = std::strerror(hostError); return false;
+    }
+    return false;
+}
+
 bool readScript(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_SCRIPT");
     if (!value) return true;
@@ -62,23 +77,22 @@ bool readScript(RunOptions* options, std::string* error) {
         *error = "vornik: VORNIK_SCRIPT is only read with VORNIK_DISPLAY=headless";
         return false;
     }
-    std::ifstream file(value, std::ios::binary);
-    std::ostringstream text;
-    // An empty script is a valid one (it only asks to close); inserting nothing sets failbit.
-    if (!file || (file.peek() != std::ifstream::traits_type::eof() && !(text << file.rdbuf()))) {
-        *error = "vornik: cannot read the script " + quoted(value);
-        return false;
-    }
-    options->display.script = display::parseScript(text.str());
+    std::string text;
+    std::string why;
     options->display.scriptName = value;
+    // Not a setting that cannot be used, but a script that cannot be run: the run says so and ends.
+    if (!readScriptFile(value, &text, &why)) {
+        options->scriptProblem = "vornik: cannot read the script " + quoted(value) + ": " + why;
+        return true;
+    }
+    options->display.script = display::parseScript(text);
     return true;
 }
 
 bool readFont(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_FONT");
     if (!value) return true;
-    std::error_code failure;
-    if (!std::filesystem::is_regular_file(value, failure) || !std::ifstream(value, std::ios::binary)) {
+    if (!isReadableHostFile(value)) {
         *error = "vornik: VORNIK_FONT names " + quoted(value) + ", which is not a readable font file";
         return false;
     }
@@ -89,10 +103,11 @@ bool readFont(RunOptions* options, std::string* error) {
 bool readFaults(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_FAIL");
     if (!value) return true;
-    const bool readable = faults::configure(value);
+    std::string problem;
+    const bool usable = faults::configure(value, &problem);
     faults::clear();
-    if (!readable) {
-        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; it must read Name=code or Name#n=code, separated by ';'";
+    if (!usable) {
+        *error = "vornik: VORNIK_FAIL is " + quoted(value) + "; " + problem;
         return false;
     }
     options->faults = value;
@@ -107,6 +122,8 @@ bool optionsFromEnvironment(RunOptions* options, std::string* error) {
         return false;
     }
     options->deviceRoot = kernel::defaultDeviceRoot();
+    options->uiLanguage = uiLanguageFromEnvironment();
+    options->fontCache = kernel::defaultCacheFolder();
     return true;
 }
 

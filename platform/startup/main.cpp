@@ -1,14 +1,24 @@
-// The process's entry: reads the layer's settings, then runs the program's WinMain on the layer.
+// The process's entry: answers --help and --version, or reads the layer's settings and runs the
+// program's WinMain on the layer.
 #include <cstdio>
 #include <string>
 
 #include <windows.h>
 
 #include "core/utf.h"
+#include "startup/command_line.h"
 #include "startup/exit_codes.h"
 #include "startup/run_program.h"
 
 int main(int argc, char** argv) {
+    // Before the settings, the device folder and the display: these two touch nothing.
+    if (const auto answer = ppc::startup::commandLineAnswer(argc, argv)) {
+        if (std::fputs(answer->c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::perror("vornik: cannot write to standard output");
+            return ppc::startup::kExitOutputFailed;
+        }
+        return 0;
+    }
     ppc::startup::RunOptions options;
     std::string error;
     if (!ppc::startup::optionsFromEnvironment(&options, &error)) {

@@ -1,12 +1,14 @@
 // The layer's start-up and end: store, display, chrome, WinMain, then everything torn down again.
 #include "startup/run_program.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "core/faults.h"
 #include "core/handle_table.h"
 #include "core/runtime.h"
 #include "gdi/layer_gdi.h"
+#include "kernel/device_lock.h"
 #include "kernel/device_store.h"
 #include "registry/hive_store.h"
 #include "resources/module.h"
@@ -36,18 +38,44 @@ void tearDown() {
     runtime() = Runtime{};
 }
 
+// A second start on a device that a program runs on already: that one's window to the front, one
+// line, and nothing else run or written.
+int leaveToRunningCopy(const kernel::DeviceLock& lock, const std::filesystem::path& root) {
+    const std::string& identity = lock.recorded();
+    const bool raised = !identity.empty() && display::bringToFront(identity);
+    say("vornik: Vornik already runs on the device folder \"" + root.string() + "\"; " +
+        (raised ? "its window is brought to the front" : "this start does nothing"));
+    return 0;
+}
+
 }  // namespace
 
 int runProgram(const RunOptions& options, WinMainFunction winMain) {
+    if (!options.scriptProblem.empty()) {
+        say(options.scriptProblem);
+        return kExitScriptFailed;
+    }
+    // A limit on the size of files must fail a write, not end the process half-way through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     runtime().fontFile = options.fontFile;
+    runtime().uiLanguage = options.uiLanguage;
     // Without a pinned font file, fontconfig's set-up runs while the store and the display open.
-    if (options.fontFile.empty()) gdi::startFontConfiguration();
+    if (options.fontFile.empty()) gdi::startFontConfiguration(options.fontCache);
     faults::configure(options.faults);
     std::string problem;
     // An unusable store is no reason not to run: the program's file and registry calls then fail.
     if (!kernel::prepareDeviceStore(options.deviceRoot, &problem)) say(problem);
     // Faults are meant for the store and the program: the layer's own set-up runs without them.
     faults::clear();
+    // Held to the end of the run; the host drops it however the process ends. An unusable store
+    // has nothing to guard, and nothing is made in it.
+    kernel::DeviceLock lock;
+    const std::filesystem::path root = runtime().deviceRoot;
+    if (runtime().deviceUsable && lock.take(root) == kernel::DeviceLock::Outcome::HeldElsewhere) {
+        const int result = leaveToRunningCopy(lock, root);
+        tearDown();
+        return result;
+    }
     std::string error;
     display::Options displayOptions = options.display;
     if (displayOptions.backend != display::BackendKind::Headless) {
@@ -58,6 +86,7 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
         tearDown();
         return kExitNoDisplay;
     }
+    lock.record(display::windowIdentity());
     user::startWindowLayer();
     shell::createChrome();
     faults::configure(options.faults);

@@ -14,6 +14,7 @@ struct InputOwners {
     HWND focus = nullptr;
     HWND capture = nullptr;
     bool shiftDown = false;
+    bool ctrlDown = false;
     bool stylusDown = false;
 };
 
@@ -87,7 +88,10 @@ void notifyChrome() {
     }
 }
 
-void setShiftDown(bool down) { owners().shiftDown = down; }
+void setModifiersDown(bool shift, bool ctrl) {
+    owners().shiftDown = shift;
+    owners().ctrlDown = ctrl;
+}
 void setStylusDown(bool down) { owners().stylusDown = down; }
 
 bool stylusIsDown() { return owners().stylusDown; }
@@ -173,6 +177,7 @@ HWND WINAPI GetCapture() {
 SHORT WINAPI GetKeyState(int virtualKey) {
     constexpr int kLeftButton = 0x01;
     const bool down = (virtualKey == VK_SHIFT && owners().shiftDown) ||
+                      (virtualKey == VK_CONTROL && owners().ctrlDown) ||
                       (virtualKey == kLeftButton && owners().stylusDown);
     return down ? static_cast<SHORT>(0x8000) : 0;
 }

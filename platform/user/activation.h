@@ -29,8 +29,8 @@ void forgetWindow(HWND window);
 // LM_CHROMEUPDATE to every chrome window.
 void notifyChrome();
 
-// The shift key as the last key message taken from the queue had it.
-void setShiftDown(bool down);
+// Shift and Ctrl as the last key message taken from the queue had them.
+void setModifiersDown(bool shift, bool ctrl);
 void setStylusDown(bool down);
 
 void resetActivation();

@@ -99,13 +99,13 @@ HWND keyboardTarget() {
     return nullptr;
 }
 
-void key(unsigned virtualKey, bool shift) {
+void key(unsigned virtualKey, bool shift, bool ctrl) {
     const HWND target = keyboardTarget();
     if (!target) return;
     constexpr LPARAM kFirstPress = 1;
     constexpr LPARAM kRelease = static_cast<LPARAM>(0xC0000001u);
-    postInput(target, WM_KEYDOWN, virtualKey, kFirstPress, shift);
-    postInput(target, WM_KEYUP, virtualKey, kRelease, shift);
+    postInput(target, WM_KEYDOWN, virtualKey, kFirstPress, shift, ctrl);
+    postInput(target, WM_KEYUP, virtualKey, kRelease, shift, ctrl);
 }
 
 void character(char16_t c) {
@@ -144,7 +144,7 @@ void takeInput() {
             s.pendingTapUp = at;
             break;
         case Type::Press: press(event.label); break;
-        case Type::Key: key(event.key, event.shift); break;
+        case Type::Key: key(event.key, event.shift, event.ctrl); break;
         case Type::Char: character(event.character); break;
         case Type::Close: requestClose(); break;
     }

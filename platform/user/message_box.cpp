@@ -1,9 +1,10 @@
-// MessageBoxW: a modal box centred in the work area, with caption, icon, wrapped text and buttons.
+// MessageBoxW: a modal box centred in the work area: caption, icon, wrapped text, buttons in the device's language.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/runtime.h"
 #include "core/utf.h"
 #include "kernel/fault_point.h"
 #include "user/layer_windows.h"
@@ -37,19 +38,41 @@ struct BoxKind {
     INT_PTR closeAnswer = IDOK;
 };
 
+// The box's own words, in the device's two languages.
+struct BoxWords {
+    const WCHAR* ok;
+    const WCHAR* cancel;
+    const WCHAR* yes;
+    const WCHAR* no;
+    const WCHAR* abort;
+    const WCHAR* retry;
+    const WCHAR* ignore;
+    const WCHAR* caption;  // when the caller gives none
+};
+
+constexpr BoxWords kFrenchWords{u"OK", u"Annuler", u"Oui", u"Non", u"Abandonner", u"Réessayer", u"Ignorer", u"Erreur"};
+constexpr BoxWords kEnglishWords{u"OK", u"Cancel", u"Yes", u"No", u"Abort", u"Retry", u"Ignore", u"Error"};
+
+const BoxWords& boxWords() {
+    return runtime().uiLanguage == UiLanguage::English ? kEnglishWords : kFrenchWords;
+}
+
 bool boxKind(UINT type, BoxKind* kind) {
+    const BoxWords& words = boxWords();
     switch (type & MB_TYPEMASK) {
-        case MB_OK: *kind = BoxKind{{{IDOK, u"OK"}}, IDOK, IDOK}; return true;
-        case MB_OKCANCEL: *kind = BoxKind{{{IDOK, u"OK"}, {IDCANCEL, u"Annuler"}}, IDCANCEL, IDCANCEL}; return true;
+        case MB_OK: *kind = BoxKind{{{IDOK, words.ok}}, IDOK, IDOK}; return true;
+        case MB_OKCANCEL:
+            *kind = BoxKind{{{IDOK, words.ok}, {IDCANCEL, words.cancel}}, IDCANCEL, IDCANCEL};
+            return true;
         case MB_ABORTRETRYIGNORE:
-            *kind = BoxKind{{{IDABORT, u"Abandonner"}, {IDRETRY, u"Réessayer"}, {IDIGNORE, u"Ignorer"}}, 0, IDABORT};
+            *kind = BoxKind{{{IDABORT, words.abort}, {IDRETRY, words.retry}, {IDIGNORE, words.ignore}}, 0, IDABORT};
             return true;
         case MB_YESNOCANCEL:
-            *kind = BoxKind{{{IDYES, u"Oui"}, {IDNO, u"Non"}, {IDCANCEL, u"Annuler"}}, IDCANCEL, IDCANCEL};
+            *kind = BoxKind{{{IDYES, words.yes}, {IDNO, words.no}, {IDCANCEL, words.cancel}}, IDCANCEL, IDCANCEL};
             return true;
-        case MB_YESNO: *kind = BoxKind{{{IDYES, u"Oui"}, {IDNO, u"Non"}}, 0, IDNO}; return true;
+        case MB_YESNO: *kind = BoxKind{{{IDYES, words.yes}, {IDNO, words.no}}, 0, IDNO}; return true;
         case MB_RETRYCANCEL:
-            *kind = BoxKind{{{IDRETRY, u"Réessayer"}, {IDCANCEL, u"Annuler"}}, IDCANCEL, IDCANCEL};
+            *kind = BoxKind{{{IDRETRY, words.retry}, {IDCANCEL, words.cancel}}, IDCANCEL, IDCANCEL};
             return true;
         default: return false;
     }
@@ -241,7 +264,7 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     }
     auto state = std::make_unique<MessageBoxState>();
     state->text = text ? std::u16string(text, ppc::length16(text)) : std::u16string();
-    state->caption = caption ? std::u16string(caption, ppc::length16(caption)) : std::u16string(u"Erreur");
+    state->caption = caption ? std::u16string(caption, ppc::length16(caption)) : std::u16string(boxWords().caption);
     state->icon = boxIcon(type);
     state->captionFont = createBoldFont(8);
     state->escapeAnswer = kind.escapeAnswer;

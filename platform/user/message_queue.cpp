@@ -16,6 +16,7 @@ namespace {
 struct Queued {
     MSG message{};
     bool shift = false;
+    bool ctrl = false;
 };
 
 struct QueueState {
@@ -52,8 +53,8 @@ MSG stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void noteTaken(const Queued& queued) {
     state().lastPosition = queued.message.pt;
-    if (queued.message.message == WM_KEYDOWN) setShiftDown(queued.shift);
-    if (queued.message.message == WM_KEYUP) setShiftDown(false);
+    if (queued.message.message == WM_KEYDOWN) setModifiersDown(queued.shift, queued.ctrl);
+    if (queued.message.message == WM_KEYUP) setModifiersDown(false, false);
 }
 
 bool takePosted(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
@@ -86,6 +87,27 @@ bool takePaint(MSG* out, HWND filter, UINT first, UINT last) {
     return true;
 }
 
+// The character a key types, with the modifiers held as the key was taken; 0 for none (the arrows,
+// Home, End, the function keys, a digit with Ctrl).
+WCHAR typedCharacter(WPARAM key) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+        case VK_RETURN: return u'\r';
+        case VK_BACK: return u'\b';
+        case VK_TAB: return u'\t';
+        case VK_ESCAPE: return 0x1B;
+        default: break;
+    }
+    if (key >= '0' && key <= '9') return ctrl ? 0 : static_cast<WCHAR>(key);
+    if (key >= 'A' && key <= 'Z') {
+        // Ctrl+A to Ctrl+Z type the control characters 1 to 26.
+        if (ctrl) return static_cast<WCHAR>(key - 'A' + 1);
+        return static_cast<WCHAR>(shift ? key : key - 'A' + 'a');
+    }
+    return 0;
+}
+
 }  // namespace
 
 Fetched fetchMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, bool wait, const bool* stop) {
@@ -101,11 +123,12 @@ Fetched fetchMessage(MSG* message, HWND filter, UINT first, UINT last, bool remo
     }
 }
 
-void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shift) {
+void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shift, bool ctrl) {
     Queued q;
     q.message = stamped(window, message, wParam, lParam);
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) q.message.pt = inputPosition();
     q.shift = shift;
+    q.ctrl = ctrl;
     state().queue.push_back(q);
 }
 
@@ -201,14 +224,8 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
     if (!message) return FALSE;
     if (message->message == WM_KEYUP) return TRUE;
     if (message->message != WM_KEYDOWN) return FALSE;
-    WCHAR character = 0;
-    switch (message->wParam) {
-        case VK_RETURN: character = u'\r'; break;
-        case VK_BACK: character = u'\b'; break;
-        case VK_TAB: character = u'\t'; break;
-        case VK_ESCAPE: character = 0x1B; break;
-        default: return TRUE;
-    }
+    const WCHAR character = typedCharacter(message->wParam);
+    if (character == 0) return TRUE;
     // The character comes next, before any input that followed the key.
     Queued q;
     q.message = stamped(message->hwnd, WM_CHAR, character, message->lParam);

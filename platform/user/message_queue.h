@@ -14,8 +14,8 @@ enum class Fetched { Message, Quit, Nothing, Stopped };
 Fetched fetchMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, bool wait, const bool* stop);
 
 // Input goes into the queue in order with the posted messages; a key message remembers whether
-// shift was held.
-void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shift = false);
+// Shift and Ctrl were held.
+void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shift = false, bool ctrl = false);
 
 // Drops the messages posted to a window that is gone.
 void dropMessagesFor(HWND window);

@@ -129,6 +129,25 @@ int rowMarkerAt(const ppc::Surface& shot) {
     return found;
 }
 
+std::string keyCursorAt(const ppc::Surface& shot, int holeCount, int rows) {
+    constexpr int FRAME = PEG_SIZE + 2;
+    std::string found = "none";
+    for (int row = 0; row < rows; ++row) {
+        for (int hole = 0; hole < holeCount; ++hole) {
+            const int left = holeLeft(hole) - 1, top = rowTop(row) - 1;
+            int black = 0;
+            for (int i = 0; i < FRAME - 1; ++i) {
+                black += isBlack(shot, left + i, top) + isBlack(shot, left + FRAME - 1, top + i) +
+                         isBlack(shot, left + 1 + i, top + FRAME - 1) + isBlack(shot, left, top + 1 + i);
+            }
+            if (black == 0) continue;
+            if (black != 4 * (FRAME - 1) || found != "none") return "broken";
+            found = "row " + std::to_string(row) + " hole " + std::to_string(hole);
+        }
+    }
+    return found;
+}
+
 bool separatorShown(const ppc::Surface& shot, int holeCount) {
     const int right = 4 + 24 * holeCount;
     for (int x = 4; x < right; ++x) {

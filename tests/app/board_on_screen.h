@@ -37,6 +37,10 @@ std::string markersAt(const ppc::Surface& shot, int top, int holeCount);
 // The guess row beside which the current-row marker stands (GUESS_ROWS: beside the separator);
 // -1 when there is none, -2 when more than one or a broken line shows.
 int rowMarkerAt(const ppc::Surface& shot);
+// Where the keyboard cursor's frame stands: "row R hole H" for the one whole 22 x 22 black frame
+// around a hole of the first `rows` guess rows, "none" when no frame shows there, "broken" for a
+// part of one or several.
+std::string keyCursorAt(const ppc::Surface& shot, int holeCount, int rows = GUESS_ROWS);
 // The separator's line, and nothing of it beyond the pegs' span.
 bool separatorShown(const ppc::Surface& shot, int holeCount);
 bool onlyBackground(const ppc::Surface& shot, RECT area);

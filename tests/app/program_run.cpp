@@ -159,16 +159,18 @@ std::optional<DWORD> Device::setting(const std::string& name) const {
 }
 
 testing_support::ChildResult Device::run(const Script& script, const std::string& faults,
-                                         const std::vector<std::string>& arguments) const {
+                                         const std::vector<std::string>& arguments,
+                                         const std::map<std::string, std::string>& locale) const {
     const std::filesystem::path scriptFile = shots_ / "run.script";
     testing_support::writeFile(scriptFile, script.text());
     std::vector<std::string> commandLine{VORNIK_EXECUTABLE};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-    return testing_support::runChild(commandLine,
-                                     {{"VORNIK_DISPLAY", "headless"},
-                                      {"VORNIK_SCRIPT", scriptFile.string()},
-                                      {"VORNIK_DEVICE_DIR", root().string()},
-                                      {"VORNIK_FAIL", faults}});
+    std::map<std::string, std::string> environment = locale;
+    environment.insert({{"VORNIK_DISPLAY", "headless"},
+                        {"VORNIK_SCRIPT", scriptFile.string()},
+                        {"VORNIK_DEVICE_DIR", root().string()},
+                        {"VORNIK_FAIL", faults}});
+    return testing_support::runChild(commandLine, environment);
 }
 
 testing::AssertionResult endedCleanly(const testing_support::ChildResult& result, int code) {

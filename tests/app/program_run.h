@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,10 +84,12 @@ public:
     // A DWORD value under the program's key in user.reg, as the file shows it.
     std::optional<DWORD> setting(const std::string& name) const;
 
-    // Runs the program headless with the script; `faults` is VORNIK_FAIL (empty: none), and
-    // `arguments` follow the program's name on its command line.
+    // Runs the program headless with the script; `faults` is VORNIK_FAIL (empty: none),
+    // `arguments` follow the program's name on its command line, and `locale` sets the locale
+    // variables (by default none: French).
     testing_support::ChildResult run(const Script& script, const std::string& faults = "",
-                                     const std::vector<std::string>& arguments = {}) const;
+                                     const std::vector<std::string>& arguments = {},
+                                     const std::map<std::string, std::string>& locale = {}) const;
 
 private:
     testing_support::TempDir folder_;

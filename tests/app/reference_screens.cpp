@@ -1,4 +1,4 @@
-// Reference screens: one in-process run of a tiny device program per look, kept for the process.
+// Reference screens: one in-process run of a tiny device program per look and language, kept for the process.
 #include "reference_screens.h"
 
 #include <aygshell.h>
@@ -21,12 +21,13 @@ constexpr int INPUT_PANEL_TOP = WORK_AREA_BOTTOM - 80;
 // Nothing the layer draws is this colour: what differs from it is the box.
 constexpr COLORREF FILL = RGB(255, 0, 255);
 
-enum class Look { Box, Dialog, InputPanel };
+enum class Look { Box, Dialog, InputPanel, Menu };
 
 struct Wanted {
     Look look = Look::Box;
     BoxLook box;
     bool okButton = false;
+    std::vector<std::u16string> menuItems;
 };
 
 Wanted& wanted() {
@@ -67,6 +68,17 @@ void showEmptyDialog(HWND owner) {
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate, owner, emptyDialogProc, 0);
 }
 
+// Where the menu bar opens a popup: its bottom-left corner on the bar's top edge, at the left.
+void showMenu(HWND owner) {
+    HMENU popup = CreatePopupMenu();
+    UINT id = 1;
+    for (const std::u16string& item : wanted().menuItems) {
+        AppendMenuW(popup, item.empty() ? MF_SEPARATOR : MF_STRING, item.empty() ? 0 : id++, item.c_str());
+    }
+    TrackPopupMenuEx(popup, TPM_LEFTALIGN | TPM_BOTTOMALIGN, 0, WORK_AREA_BOTTOM, owner, nullptr);
+    DestroyMenu(popup);
+}
+
 int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     HBRUSH fill = CreateSolidBrush(FILL);
     WNDCLASSW windowClass{};
@@ -84,6 +96,8 @@ int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         MessageBoxW(window, wanted().box.text.c_str(), wanted().box.caption.c_str(), wanted().box.type);
     } else if (wanted().look == Look::Dialog) {
         showEmptyDialog(window);
+    } else if (wanted().look == Look::Menu) {
+        showMenu(window);
     } else {
         SIPINFO panel{};
         panel.cbSize = sizeof panel;
@@ -106,6 +120,7 @@ ppc::Surface referenceShot(const Wanted& look) {
     options.deviceRoot = folder / "device";
     const char* font = std::getenv("VORNIK_FONT");
     options.fontFile = font ? font : "";
+    options.uiLanguage = look.box.language;
     wanted() = look;
     ppc::startup::runProgram(options, referenceMain);
     ppc::Surface shot;
@@ -114,10 +129,11 @@ ppc::Surface referenceShot(const Wanted& look) {
 }
 
 const ppc::Surface& cachedShot(const Wanted& look) {
-    using Key = std::tuple<int, std::u16string, std::u16string, UINT, bool>;
+    using Key = std::tuple<int, std::u16string, std::u16string, UINT, ppc::UiLanguage, bool,
+                           std::vector<std::u16string>>;
     static std::map<Key, ppc::Surface> shots;
     const Key key{static_cast<int>(look.look), look.box.text, look.box.caption, look.box.type,
-                  look.okButton};
+                  look.box.language, look.okButton, look.menuItems};
     auto found = shots.find(key);
     if (found == shots.end()) found = shots.emplace(key, referenceShot(look)).first;
     return found->second;
@@ -136,16 +152,8 @@ std::string compare(const ppc::Surface& shot, const ppc::Surface& reference, REC
     return "";
 }
 
-}  // namespace
-
-std::string inputPanelDifference(const ppc::Surface& shot) {
-    const ppc::Surface& reference = cachedShot(Wanted{Look::InputPanel, BoxLook{}, false});
-    return compare(shot, reference, RECT{0, INPUT_PANEL_TOP, 240, WORK_AREA_BOTTOM});
-}
-
-std::string boxDifference(const ppc::Surface& shot, const BoxLook& box) {
-    const ppc::Surface& reference = cachedShot(Wanted{Look::Box, box, false});
-    if (reference.width != 240) return "the reference box could not be drawn";
+// What the reference draws over its fill in the work area; empty when nothing.
+RECT drawnBounds(const ppc::Surface& reference) {
     const std::uint32_t fill = ppc::pixelFromColorRef(FILL);
     RECT bounds{240, WORK_AREA_BOTTOM, 0, NAVIGATION_BAR_HEIGHT};
     for (int y = NAVIGATION_BAR_HEIGHT; y < WORK_AREA_BOTTOM; ++y) {
@@ -157,6 +165,22 @@ std::string boxDifference(const ppc::Surface& shot, const BoxLook& box) {
             bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
         }
     }
+    return bounds;
+}
+
+}  // namespace
+
+std::string inputPanelDifference(const ppc::Surface& shot, ppc::UiLanguage language) {
+    BoxLook device;
+    device.language = language;
+    const ppc::Surface& reference = cachedShot(Wanted{Look::InputPanel, device, false, {}});
+    return compare(shot, reference, RECT{0, INPUT_PANEL_TOP, 240, WORK_AREA_BOTTOM});
+}
+
+std::string boxDifference(const ppc::Surface& shot, const BoxLook& box) {
+    const ppc::Surface& reference = cachedShot(Wanted{Look::Box, box, false, {}});
+    if (reference.width != 240) return "the reference box could not be drawn";
+    const RECT bounds = drawnBounds(reference);
     if (bounds.left >= bounds.right) return "the reference shows no box";
     const std::string bar = compare(shot, reference, RECT{0, 0, 240, NAVIGATION_BAR_HEIGHT});
     if (!bar.empty()) return "navigation bar " + bar;
@@ -164,10 +188,19 @@ std::string boxDifference(const ppc::Surface& shot, const BoxLook& box) {
     return inside.empty() ? "" : "box " + inside;
 }
 
+std::string menuDifference(const ppc::Surface& shot, const std::vector<std::u16string>& items) {
+    const ppc::Surface& reference = cachedShot(Wanted{Look::Menu, BoxLook{}, false, items});
+    if (reference.width != 240) return "the reference menu could not be drawn";
+    const RECT bounds = drawnBounds(reference);
+    if (bounds.left >= bounds.right) return "the reference shows no menu";
+    const std::string inside = compare(shot, reference, bounds);
+    return inside.empty() ? "" : "menu " + inside;
+}
+
 std::string navigationBarDifference(const ppc::Surface& shot, const std::u16string& title,
                                     bool okButton) {
     const ppc::Surface& reference =
-        cachedShot(Wanted{Look::Dialog, BoxLook{u"", title, MB_OK}, okButton});
+        cachedShot(Wanted{Look::Dialog, BoxLook{u"", title, MB_OK}, okButton, {}});
     return compare(shot, reference, RECT{0, 0, 240, NAVIGATION_BAR_HEIGHT});
 }
 

@@ -1,4 +1,4 @@
-// Driving the player's window: xdotool clicks, and vornik_x11_helper shots folded back to 240 x 320.
+// Driving the player's window: xdotool clicks and keys, and vornik_x11_helper shots folded back to 240 x 320.
 #include "desktop_window.h"
 
 #include <signal.h>
@@ -51,19 +51,21 @@ testing::AssertionResult playerExecutableIsThere() {
                                           "with -DVORNIK_PLAYER_BUILD";
 }
 
-DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std::string& backend)
+DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std::map<std::string, std::string>& locale,
+                             const std::string& backend)
     : xvfb_(std::in_place) {
     if (!xvfb_->running()) return;
     // A fresh device, the window backend at a known scale, and no headless script from the tests'
     // own environment.
-    program_ = std::make_unique<testing_support::BackgroundProcess>(
-        std::vector<std::string>{playerExecutable().string()},
-        std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()},
-                                           {"VORNIK_DISPLAY", backend},
-                                           {"VORNIK_SCALE", std::to_string(kScale)},
-                                           {"VORNIK_DEVICE_DIR", deviceRoot.string()},
-                                           {"VORNIK_SCRIPT", ""},
-                                           {"VORNIK_FAIL", ""}});
+    std::map<std::string, std::string> environment = locale;
+    environment.insert({{"DISPLAY", xvfb_->display()},
+                        {"VORNIK_DISPLAY", backend},
+                        {"VORNIK_SCALE", std::to_string(kScale)},
+                        {"VORNIK_DEVICE_DIR", deviceRoot.string()},
+                        {"VORNIK_SCRIPT", ""},
+                        {"VORNIK_FAIL", ""}});
+    program_ = std::make_unique<testing_support::BackgroundProcess>(std::vector<std::string>{playerExecutable().string()},
+                                                                    environment);
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -111,10 +113,9 @@ testing::AssertionResult DesktopWindow::click(POINT at) {
 
 testing::AssertionResult DesktopWindow::pressKey(const std::string& name) {
     if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
-    for (const std::vector<std::string>& step : {std::vector<std::string>{"mousemove", "--window", windowId_, "1", "1"},
-                                                 {"windowfocus", "--sync", windowId_}, {"key", name}}) {
-        const testing_support::ChildResult done = xdotool(step);
-        if (done.exitCode != 0) return testing::AssertionFailure() << "xdotool " << step.front() << ": " << done.errors;
+    const testing_support::ChildResult pressed = xdotool({"mousemove", "--window", windowId_, "1", "1", "key", name});
+    if (pressed.exitCode != 0) {
+        return testing::AssertionFailure() << "xdotool could not press " << name << ": " << pressed.errors;
     }
     return testing::AssertionSuccess();
 }

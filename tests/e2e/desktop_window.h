@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,11 @@ using ScreenCheck = std::function<std::string(const ppc::Surface&)>;
 class DesktopWindow {
 public:
     // Starts the player's vornik in the window backend (VORNIK_DISPLAY `backend`), on a private X
-    // server of 800 x 700, with `deviceRoot` as its device folder.
-    explicit DesktopWindow(const std::filesystem::path& deviceRoot, const std::string& backend = "window");
+    // server of 800 x 700, with `deviceRoot` as its device folder and `locale` for the locale
+    // variables (by default none: French).
+    explicit DesktopWindow(const std::filesystem::path& deviceRoot,
+                           const std::map<std::string, std::string>& locale = {},
+                           const std::string& backend = "window");
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -44,7 +48,8 @@ public:
     testing::AssertionResult open();
     // A left click on the window pixels that show screen pixel `at`.
     testing::AssertionResult click(POINT at);
-    // One key (xdotool's name) to the focused window.
+    // One key pressed and released on the keyboard, as xdotool names it ("Up", "Return", "F11"),
+    // with the pointer over the window so that the window has the keyboard.
     testing::AssertionResult pressKey(const std::string& name);
     // The window at the root's corner, at this size; the screen is then shown at the largest whole
     // factor that fits, centred. The next screenshots expect that size.

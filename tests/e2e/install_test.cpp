@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/board_on_screen.h"
-#include "app/program_run.h"
 #include "desktop_window.h"
+#include "installed_program.h"
 #include "support/child_process.h"
 #include "support/png_file.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
@@ -37,16 +37,24 @@ protected:
     inline static testing_support::ChildResult installResult_;
 };
 
-TEST_F(Installed, TheProgramItsDesktopEntryItsManualAndItsIconsAreUnderThePrefix) {
+TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUnderThePrefix) {
     struct stat program {};
     ASSERT_EQ(stat(installed("bin/vornik").c_str(), &program), 0);
     EXPECT_TRUE(program.st_mode & S_IXUSR) << "bin/vornik is executable";
 
-    const std::string entry = testing_support::readFile(installed("share/applications/vornik.desktop"));
+    const std::string entry =
+        testing_support::readFile(installed("share/applications/" VORNIK_APP_ID ".desktop"));
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=vornik\n", "\nIcon=vornik\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << "the desktop entry lacks " << line;
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(installed("share/man/man6/vornik.6")));
+    const std::string metadata =
+        testing_support::readFile(installed("share/metainfo/" VORNIK_APP_ID ".metainfo.xml"));
+    EXPECT_NE(metadata.find("<launchable type=\"desktop-id\">" VORNIK_APP_ID ".desktop</launchable>"),
+              std::string::npos)
+        << "the metadata names the desktop entry";
+    for (const char* page : {"share/man/man6/vornik.6", "share/man/fr/man6/vornik.6"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(installed(page))) << page;
+    }
 
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
@@ -68,34 +76,18 @@ TEST_F(Installed, TheProgramDoesNotNeedSdl) {
     EXPECT_EQ(dynamic.output.find("libSDL2"), std::string::npos) << dynamic.output;
 }
 
-TEST_F(Installed, TheManualPageReadsWithoutWarnings) {
-    const testing_support::ChildResult typeset = testing_support::runChild(
-        {"/usr/bin/env", "groff", "-man", "-Tutf8", "-ww", "-z", installed("share/man/man6/vornik.6").string()});
-    EXPECT_EQ(typeset.exitCode, 0) << typeset.errors;
-    EXPECT_EQ(typeset.errors, "");
+TEST_F(Installed, TheManualPagesReadWithoutWarnings) {
+    // -k: the pages are UTF-8, as man reads them through preconv.
+    for (const char* page : {"share/man/man6/vornik.6", "share/man/fr/man6/vornik.6"}) {
+        const testing_support::ChildResult typeset = testing_support::runChild(
+            {"/usr/bin/env", "groff", "-k", "-man", "-Tutf8", "-ww", "-z", installed(page).string()});
+        EXPECT_EQ(typeset.exitCode, 0) << page << ": " << typeset.errors;
+        EXPECT_EQ(typeset.errors, "") << page;
+    }
 }
 
 TEST_F(Installed, TheInstalledProgramRunsHeadlessFromTheRootFolder) {
-    app_test::Device device;
-    app_test::SavedGame game;
-    game.secret = {2, 5, 0};
-    game.rows = {{{0, 2, 3}, 2, 0}};
-    device.writeSavedGame(game);
-    const std::filesystem::path shot = device.shotFile("installed.png");
-    const std::filesystem::path script = device.shotFile("installed.script");
-    testing_support::writeFile(script, "snapshot " + shot.string() + "\n");
-
-    const testing_support::ChildResult run = testing_support::runChild(
-        {installed("bin/vornik").string()},
-        {{"VORNIK_DISPLAY", "headless"},
-         {"VORNIK_SCRIPT", script.string()},
-         {"VORNIK_DEVICE_DIR", device.root().string()}},
-        60, "/");
-    ASSERT_TRUE(app_test::endedCleanly(run));
-    const ppc::Surface screen = device.shot("installed.png");
-    EXPECT_EQ(app_test::pegsAt(screen, app_test::rowTop(0), 3), "023") << "the saved game resumed";
-    EXPECT_EQ(app_test::markersAt(screen, app_test::rowTop(0), 3), ".ww");
-    EXPECT_TRUE(std::filesystem::exists(device.savedGamePath())) << "and kept at the end";
+    expectResumesASavedGame(installed("bin/vornik"));
 }
 
 }  // namespace

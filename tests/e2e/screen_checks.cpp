@@ -29,6 +29,16 @@ ScreenCheck rowShows(int row, const std::string& pegs, const std::string& marker
     };
 }
 
+ScreenCheck keyedRowShows(int row, const std::string& pegs, const std::string& frame) {
+    return [=](const ppc::Surface& screen) {
+        const int holes = static_cast<int>(pegs.size());
+        const std::string seenPegs = app_test::pegsAt(screen, app_test::rowTop(row), holes);
+        const std::string seenFrame = app_test::keyCursorAt(screen, holes);
+        return seenOrNothing(seenPegs == pegs && seenFrame == frame,
+                             "row " + std::to_string(row) + " pegs " + seenPegs + ", the frame " + seenFrame);
+    };
+}
+
 ScreenCheck paletteShows(POINT tap, int colorCount) {
     return [=](const ppc::Surface& screen) {
         const std::vector<int> swatches = app_test::swatchesAt(screen, app_test::paletteCorner(tap, colorCount));
@@ -61,6 +71,10 @@ ScreenCheck menuPopupShows() {
         for (const POINT corner : corners) shown = shown && screen.at(corner.x, corner.y) == 0x000000;
         return seenOrNothing(shown, "no popup framed at (0, 209) to (138, 293)");
     };
+}
+
+ScreenCheck menuShows(const std::vector<std::u16string>& items) {
+    return [items](const ppc::Surface& screen) { return app_test::menuDifference(screen, items); };
 }
 
 }  // namespace e2e

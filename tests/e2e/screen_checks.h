@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/reference_screens.h"
 #include "desktop_window.h"
@@ -19,6 +20,8 @@ inline constexpr POINT BOX_OK_BUTTON{120, 182};
 // Guess row `row` with these pegs and markers (as app_test::pegsAt and markersAt spell them), the
 // current-row marker beside row `currentRow`.
 ScreenCheck rowShows(int row, const std::string& pegs, const std::string& markers, int currentRow);
+// Guess row `row` with these pegs, and the keyboard cursor's frame as app_test::keyCursorAt says it.
+ScreenCheck keyedRowShows(int row, const std::string& pegs, const std::string& frame);
 // The palette of `colorCount` colours opened by a tap at `tap`.
 ScreenCheck paletteShows(POINT tap, int colorCount);
 // Exactly this message box over the board.
@@ -27,5 +30,7 @@ ScreenCheck boxShows(const app_test::BoxLook& box);
 ScreenCheck secretShows(const std::string& pegs);
 // The "Menu" popup, open above the menu bar.
 ScreenCheck menuPopupShows();
+// Exactly the "Menu" popup of these items ("" a separator), as the layer draws them.
+ScreenCheck menuShows(const std::vector<std::u16string>& items);
 
 }  // namespace e2e

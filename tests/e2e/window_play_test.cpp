@@ -1,9 +1,13 @@
-// The player's vornik played with the mouse in its window: won and quit, resized, full screen, closed.
+// The player's vornik played in its window, by mouse or keys: won and quit, resized, full screen,
+// closed from the desktop, in its locale's language.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/board_on_screen.h"
 #include "app/menu_bar_buttons.h"
@@ -39,8 +43,9 @@ protected:
     }
 
     // Starts the program and waits for the resumed board: by default the saved game's one row.
-    void start(const ScreenCheck& resumed = rowShows(0, "023", ".ww", 1), const std::string& backend = "window") {
-        window_ = std::make_unique<DesktopWindow>(device_.root(), backend);
+    void start(const ScreenCheck& resumed = rowShows(0, "023", ".ww", 1),
+               const std::map<std::string, std::string>& locale = {}, const std::string& backend = "window") {
+        window_ = std::make_unique<DesktopWindow>(device_.root(), locale, backend);
         ASSERT_TRUE(window_->open());
         ASSERT_TRUE(window_->waitUntil(resumed, "the resumed game"));
     }
@@ -107,6 +112,32 @@ TEST_F(PlayedInItsWindow, AKnownSecretIsFoundTheBoxDismissedAndQuitterEndsTheRun
     EXPECT_EQ(device_.setting("SansDoublons"), 1u);
 }
 
+TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    // Yellow is the third colour up from an empty hole, blue the first down, white the first up.
+    const struct {
+        const char* key;
+        const char* pegs;
+        const char* frame;
+    } steps[] = {
+        {"Up", "0__", "row 1 hole 0"},   {"Up", "1__", "row 1 hole 0"},   {"Up", "2__", "row 1 hole 0"},
+        {"Right", "2__", "row 1 hole 1"}, {"Down", "25_", "row 1 hole 1"}, {"Right", "25_", "row 1 hole 2"},
+        {"Up", "250", "row 1 hole 2"},   {"Left", "250", "row 1 hole 1"}, {"Right", "250", "row 1 hole 2"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(window_->pressKey(step.key));
+        ASSERT_TRUE(window_->waitUntil(keyedRowShows(1, step.pegs, step.frame), std::string("after ") + step.key));
+    }
+    ASSERT_TRUE(window_->pressKey("Return"));
+    ASSERT_TRUE(window_->waitUntil(boxShows({u"Vous avez gagné", u"Vornik", MB_OK}), "the win announced"));
+    ASSERT_TRUE(window_->pressKey("Return"));
+    ASSERT_TRUE(window_->waitUntil(secretShows("250"), "the secret revealed"));
+    EXPECT_EQ(app_test::keyCursorAt(window_->screen(), 3), "none") << "no frame on a finished game";
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+    EXPECT_FALSE(std::filesystem::exists(device_.savedGamePath())) << "a won game is not kept";
+}
+
 TEST_F(PlayedInItsWindow, TheCloseButtonKeepsTheUnfinishedGameAndTheNextStartResumesIt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
@@ -135,6 +166,26 @@ TEST_F(PlayedInItsWindow, SigtermKeepsTheUnfinishedGameAndTheSettingsAsTheyWereS
     EXPECT_EQ(device_.setting("NBTrous"), 4u);
     EXPECT_EQ(device_.setting("NBCouleurs"), 8u);
     EXPECT_EQ(device_.setting("SansDoublons"), 0u);
+}
+
+// The last item, "Quitter" or "Quit", is where the French one is.
+TEST_F(PlayedInItsWindow, TheMenuSpeaksTheLocalesLanguage) {
+    const struct {
+        const char* locale;
+        std::vector<std::u16string> items;
+    } locales[] = {
+        {"en_US.UTF-8", {u"New game", u"Options", u"About Vornik", u"", u"Quit"}},
+        {"fr_FR.UTF-8", {u"Nouvelle partie", u"Options", u"A propos de Vornik", u"", u"Quitter"}},
+    };
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(locale.locale);
+        ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {{"LANG", locale.locale}}));
+        ASSERT_TRUE(window_->click(MENU_BUTTON));
+        ASSERT_TRUE(window_->waitUntil(menuShows(locale.items), "the Menu popup in its language"));
+        ASSERT_TRUE(window_->click(QUITTER_ITEM));
+        ASSERT_TRUE(endedByItself(0));
+        EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(resumedGame()));
+    }
 }
 
 // The X server's end is a close request: the game is kept as by the close button.
@@ -193,7 +244,7 @@ TEST_F(PlayedInItsWindow, TheWindowCarriesTheProgramsIconAndClass) {
 
 // SDL2, loaded when asked for: the same window, played and closed as on X11.
 TEST_F(PlayedInItsWindow, TheSdlWindowStartsAndClosesKeepingTheGame) {
-    ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), "sdl"));
+    ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {}, "sdl"));
     ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
     ASSERT_TRUE(window_->pressCloseButton());
     ASSERT_TRUE(endedByItself(0));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board_on_screen.h"
+#include "folder_contents.h"
 #include "program_run.h"
 #include "reference_screens.h"
 
@@ -18,19 +19,6 @@ struct Unusable {
     const char* name;
     Blocker blocker;
 };
-
-// Everything below a folder, each file with its bytes, to tell that nothing was touched.
-std::map<std::string, std::string> contentsOf(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(folder, error)) return {{".", testing_support::readFile(folder)}};
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().lexically_relative(folder).string();
-        files[name] = it->is_regular_file() ? testing_support::readFile(it->path()) : "(folder)";
-    }
-    return files;
-}
 
 class UnusableDeviceFolder : public testing::TestWithParam<Unusable> {};
 

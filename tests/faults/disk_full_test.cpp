@@ -23,8 +23,8 @@ class DiskFull : public testing::Test {
 protected:
     void SetUp() override {
         if (disk_.mounted()) return;
-        // CI runs as root: there the test must run.
-        if (::geteuid() == 0) FAIL() << "no tmpfs for the device folder: " << disk_.why();
+        // CI runs as root: there the test must run, unless the system itself forbids it.
+        if (::geteuid() == 0 && !disk_.unavailableHere()) FAIL() << "no tmpfs for the device folder: " << disk_.why();
         GTEST_SKIP() << "no tmpfs for the device folder (" << disk_.why() << ")";
     }
 
@@ -93,6 +93,30 @@ TEST_F(DiskFull, RoomForTheSavedGameOnly) {
     EXPECT_EQ(device_.setting("NBCouleurs"), 7u) << "the 8 of the full disk's run was lost, as said";
 }
 
+TEST_F(DiskFull, TheGameSavedBeforeStaysWhole) {
+    writeSettings();
+    SavedGame before;
+    before.colorCount = 7;
+    before.holeCount = 4;
+    before.secret = {3, 5, 4, 0};
+    before.rows = {scored({0, 1, 2, 3}, before.secret)};
+    device_.writeSavedGame(before);
+    ASSERT_TRUE(disk_.fillLeaving(0)) << disk_.why();
+    Script script;
+    script.fillRow(1, MISS, 7).validateButton();
+    const auto result = device_.run(script);
+    ASSERT_TRUE(endedCleanly(result));
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), savedGameBytes(before))
+        << "the game of before, not what the full disk let through";
+
+    disk_.makeRoom();
+    ASSERT_TRUE(endedCleanly(device_.run(Script().snapshot(device_.shotFile("next.png")))));
+    const ppc::Surface next = device_.shot("next.png");
+    EXPECT_EQ(pegsAt(next, rowTop(0), 4), "0123") << "that game is resumed";
+    EXPECT_EQ(rowMarkerAt(next), 1);
+}
+
 TEST_F(DiskFull, OnTheFirstRun) {
     ASSERT_TRUE(disk_.fillLeaving(0)) << disk_.why();
     const auto result = device_.run(Script());
@@ -103,13 +127,15 @@ TEST_F(DiskFull, OnTheFirstRun) {
     EXPECT_LT(testing_support::readFile(device_.savedGamePath()).size(), 24u);
 }
 
-// A write that fails part of the way through the file, at each of its writes in turn: a short
-// file that the next start never takes for a game it cannot play.
-TEST(FailingWrite, AtEachWriteOfTheSaveLeavesAFileTheNextStartSurvives) {
+// A write that fails part of the way through the file, at each of its writes in turn: the file
+// of before stays whole, and the next start takes it as it was.
+TEST(FailingWrite, AtEachWriteOfTheSaveLeavesTheFileOfBeforeWhole) {
     testing_support::TempDir folder;
     std::string problem;
     ASSERT_TRUE(testing_support::useDeviceRoot(folder.path(), &problem)) << problem;
     constexpr WCHAR path[] = u"\\Program Files\\Vornik\\Vornik.dta";
+    const std::string before = savedGameBytes(oneScoredRow());
+    testing_support::writeFile(folder / "Program Files/Vornik/Vornik.dta", before);
     // 5 header fields, then 4 writes for the secret and for each of the 2 rows.
     for (int write = 1; write <= 13; ++write) {
         GameBoard board(6, 4, 10, 1);
@@ -120,12 +146,10 @@ TEST(FailingWrite, AtEachWriteOfTheSaveLeavesAFileTheNextStartSurvives) {
         ASSERT_TRUE(ppc::faults::configure("WriteFile#" + std::to_string(write) + "=112"));
         board.save(path);
         ppc::faults::clear();
-        const std::string bytes = testing_support::readFile(folder / "Program Files/Vornik/Vornik.dta");
-        EXPECT_LT(bytes.size(), 54u) << "write " << write;
-        GameBoard next(6, 3, 10, 1);
-        if (next.load(path)) {
-            EXPECT_TRUE(storedGameOf(bytes)) << "write " << write << ": a game it could not honour";
-        }
+        EXPECT_EQ(testing_support::readFile(folder / "Program Files/Vornik/Vornik.dta"), before) << "write " << write;
+        GameBoard next(6, 4, 10, 1);
+        EXPECT_TRUE(next.load(path)) << "write " << write;
+        EXPECT_EQ(next.holeCount, 3) << "write " << write;
     }
 }
 

@@ -3,10 +3,14 @@
 
 #include <sanitizer/lsan_interface.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "app/game_state.h"
+#include "core/fault_names.h"
 #include "core/faults.h"
 #include "display/display.h"
 #include "menu_bar_buttons.h"
@@ -22,21 +26,12 @@ namespace {
 
 using namespace app_test;
 
-// Every call of the layer that asks the fault table, and the nothrow allocations of the program.
-const char* const CALLS[] = {
-    "AppendMenuW", "CloseHandle", "CommandBar_AddBitmap", "CreateDirectoryW", "CreateFileW", "CreateMenu",
-    "CreatePopupMenu", "CreateWindowExW", "DeleteFileW", "DialogBoxIndirectParamW", "FindResourceW",
-    "FormatMessageW", "GetFileAttributesW", "GetFileSize", "GetModuleFileNameW", "HiveRename", "HiveWrite",
-    "InsertMenuW", "LoadBitmapW", "MessageBoxW", "ReadFile", "RegCloseKey", "RegCreateKeyExW", "RegDeleteKeyW",
-    "RegDeleteValueW", "RegOpenKeyExW", "RegQueryValueExW", "RegSetValueExW", "RegisterClassW", "SHCreateMenuBar",
-    "SHInitDialog", "SHSipInfo", "SetFilePointer", "TB_ADDBUTTONS", "TrackPopupMenuEx", "WriteFile", "new",
-    "wsprintfW", "wvsprintfW"};
-
-// What a session touches: the resumed game, the palette, a row checked, both dialogs, both
-// questions, a new game and the end.
+// What a session touches: the resumed game, the palette, a row checked, a row keyed in and
+// checked, both dialogs, both questions, a new game and the end.
 std::string session() {
     Script script;
     script.placePeg(2, 0, 1, 6).fillRow(2, {0, 0, 1, 1}, 6).validateButton();
+    script.key("1").key("2").key("Up").key("End").key("4").key("Enter").key("Ctrl+N").press("Non");
     script.menuCommand("Options").type("12").press("ok").press("OK").key("Escape");
     script.menuCommand("Options").type("8").press("ok");
     script.menuCommand("A propos de Vornik").press("ok");
@@ -62,7 +57,9 @@ int WINAPI countingWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR comman
     return result;
 }
 
-class EveryFault : public testing::TestWithParam<const char*> {
+// Every name of the fault table: each call of the layer that asks it, the nothrow allocations of
+// the program and the layer's own steps.
+class EveryFault : public testing::TestWithParam<std::string_view> {
 protected:
     // A run in this process on the device of the test, as the program's main would make it.
     int run(const std::string& script, const std::string& faults) {
@@ -85,7 +82,7 @@ protected:
 };
 
 TEST_P(EveryFault, FailingAtEachCallLeavesNoCrashNoLeakAndAStartThatWorks) {
-    const std::string call = GetParam();
+    const std::string call(GetParam());
     g_counted = call;
     freshDevice();
     // A fault that never comes counts the calls.
@@ -116,8 +113,22 @@ TEST_P(EveryFault, FailingAtEachCallLeavesNoCrashNoLeakAndAStartThatWorks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, EveryFault, testing::ValuesIn(CALLS),
-                         [](const testing::TestParamInfo<const char*>& named) { return std::string(named.param); });
+// Made to fail at each of their hundreds of calls in a session these would take minutes: the
+// drawing objects made at every paint, whose failures the drawing tests cover.
+constexpr std::string_view TOO_MANY_CALLS[] = {"CreateCompatibleDC", "CreateSolidBrush"};
+static_assert(std::all_of(std::begin(TOO_MANY_CALLS), std::end(TOO_MANY_CALLS), ppc::faults::isFailable));
+
+std::vector<std::string_view> namesToFail() {
+    std::vector<std::string_view> names;
+    for (const std::string_view name : ppc::faults::kFailableNames) {
+        if (std::find(std::begin(TOO_MANY_CALLS), std::end(TOO_MANY_CALLS), name) == std::end(TOO_MANY_CALLS))
+            names.push_back(name);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, EveryFault, testing::ValuesIn(namesToFail()),
+                         [](const testing::TestParamInfo<std::string_view>& named) { return std::string(named.param); });
 
 }  // namespace
 }  // namespace faults_test

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace faults_test {
@@ -45,23 +46,75 @@ bool ownUserNamespace(std::string* why) {
     return true;
 }
 
+// How far this process's mounts are its own.
+enum class Mounts { Private, RootNotAMountPoint, Unavailable };
+
 // A mount namespace whose mounts nobody else sees: root's own, or one inside a user namespace
-// (for a user who is not root, or a root without the right to mount).
-bool privateMounts(std::string* why) {
+// (for a user who is not root, or a root without the right to mount). Where / is no mount point
+// (a chroot), its mounts cannot be made private as a whole: each folder is then made a mount of
+// its own first (ownMount).
+Mounts privateMounts(std::string* why) {
     static bool done = false;
+    static Mounts mounts = Mounts::Private;
     static std::string problem;
     if (!done) {
         done = true;
         if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0) {
             const std::string asRoot = ::geteuid() == 0 ? failure("unshare(CLONE_NEWNS) as root") + "; " : "";
             std::string inUserNamespace;
-            if (!ownUserNamespace(&inUserNamespace)) problem = asRoot + inUserNamespace;
+            if (!ownUserNamespace(&inUserNamespace)) {
+                problem = asRoot + inUserNamespace;
+                mounts = Mounts::Unavailable;
+            }
         }
-        if (problem.empty() && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        if (mounts == Mounts::Private && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            mounts = errno == EINVAL ? Mounts::RootNotAMountPoint : Mounts::Unavailable;
             problem = failure("making the mounts private");
+        }
     }
     *why = problem;
-    return problem.empty();
+    return mounts;
+}
+
+// The optional fields of the mount at `folder` in this process's mount table ("shared:3 ..."),
+// the last one mounted there; false when there is none.
+bool propagationOf(const std::filesystem::path& folder, std::string* fields) {
+    std::ifstream table("/proc/self/mountinfo");
+    bool found = false;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream words(line);
+        std::string id, parent, device, root, mountPoint, options;
+        words >> id >> parent >> device >> root >> mountPoint >> options;
+        if (mountPoint != folder.string()) continue;
+        found = true;
+        fields->clear();
+        for (std::string word; words >> word && word != "-";) *fields += word + " ";
+    }
+    return found;
+}
+
+// `folder` bound onto itself and made private, so that what is mounted on it stays in this
+// namespace. A mount shared with the system outside would show the bind there: it is undone at
+// once, and the tmpfs cannot be had here (`unavailable`).
+bool ownMount(const std::filesystem::path& folder, std::string* why, bool* unavailable) {
+    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        *why = failure("binding " + folder.string() + " onto itself");
+        return false;
+    }
+    std::string fields;
+    if (!propagationOf(folder, &fields) || fields.find("shared:") != std::string::npos) {
+        ::umount2(folder.c_str(), 0);
+        *why = "/ is no mount point here (a chroot) and the mount of " + folder.string() +
+               " is shared with the system outside the test, where a tmpfs of the test would show";
+        *unavailable = true;
+        return false;
+    }
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_PRIVATE, nullptr) != 0) {
+        *why = failure("making the mount of " + folder.string() + " private");
+        ::umount2(folder.c_str(), MNT_DETACH);
+        return false;
+    }
+    return true;
 }
 
 std::size_t pageSize() {
@@ -70,20 +123,30 @@ std::size_t pageSize() {
 
 }  // namespace
 
-PrivateTmpfs::PrivateTmpfs(const std::filesystem::path& folder, std::size_t bytes) : folder_(folder) {
+PrivateTmpfs::PrivateTmpfs(const std::filesystem::path& folder, std::size_t bytes) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    if (!privateMounts(&why_)) return;
+    // The mount table names folders by their real path.
+    folder_ = std::filesystem::canonical(folder, ignored);
+    if (folder_.empty()) folder_ = folder;
+    const Mounts mounts = privateMounts(&why_);
+    if (mounts == Mounts::Unavailable) return;
+    if (mounts == Mounts::RootNotAMountPoint) {
+        if (!ownMount(folder_, &why_, &unavailableHere_)) return;
+        boundOnItself_ = true;
+    }
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-        why_ = failure("mounting a tmpfs on " + folder.string());
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+        why_ = failure("mounting a tmpfs on " + folder_.string());
         return;
     }
+    why_.clear();
     mounted_ = true;
 }
 
 PrivateTmpfs::~PrivateTmpfs() {
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    if (boundOnItself_) ::umount2(folder_.c_str(), MNT_DETACH);
 }
 
 std::size_t PrivateTmpfs::freePages() const {

@@ -11,6 +11,7 @@ class PrivateTmpfs {
 public:
     // Mounts a tmpfs of `bytes` on `folder` (made when missing) in a mount namespace of this
     // process, which its children inherit: as root, or in a user namespace of its own otherwise.
+    // Where / is no mount point (a chroot), `folder` is first bound onto itself and made private.
     PrivateTmpfs(const std::filesystem::path& folder, std::size_t bytes);
     ~PrivateTmpfs();
     PrivateTmpfs(const PrivateTmpfs&) = delete;
@@ -19,6 +20,9 @@ public:
     bool mounted() const { return mounted_; }
     // Why it could not be mounted.
     const std::string& why() const { return why_; }
+    // It cannot be had on this system, whoever runs the test: a mount there would be seen
+    // outside the test.
+    bool unavailableHere() const { return unavailableHere_; }
 
     // Fills the file system with one file until only `pages` pages are free; false, with why(),
     // when that cannot be done exactly.
@@ -30,6 +34,8 @@ public:
 private:
     std::filesystem::path folder_;
     bool mounted_ = false;
+    bool boundOnItself_ = false;
+    bool unavailableHere_ = false;
     std::string why_;
 };
 

@@ -2,6 +2,7 @@
 #include "signalled_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,8 +67,8 @@ app_test::Script& holdHere(app_test::Script& script, const app_test::Device& dev
     return script.snapshot(momentPipe(device)).snapshot(releasePipe(device));
 }
 
-testing_support::ChildResult runWithSignal(const app_test::Device& device, const app_test::Script& script,
-                                           int signalNumber, const std::string& faults) {
+testing_support::ChildResult runHeld(const app_test::Device& device, const app_test::Script& script,
+                                     const std::function<void(pid_t program)>& whileHeld, const std::string& faults) {
     for (const auto& pipe : {momentPipe(device), releasePipe(device)}) {
         std::filesystem::remove(pipe);
         if (::mkfifo(pipe.c_str(), 0600) != 0) return {};
@@ -83,11 +84,16 @@ testing_support::ChildResult runWithSignal(const app_test::Device& device, const
     const std::string moment = readPipe(momentPipe(device), program.pid());
     if (!moment.empty()) {
         testing_support::writeFile(device.shotFile("moment.png"), moment);
-        program.sendSignal(signalNumber);
-        // The program goes on only once this pipe is read; or it took the request before.
+        whileHeld(program.pid());
+        // The program goes on only once this pipe is read; or it took a request before.
         readPipe(releasePipe(device), program.pid());
     }
     return program.wait(WAIT_SECONDS);
+}
+
+testing_support::ChildResult runWithSignal(const app_test::Device& device, const app_test::Script& script,
+                                           int signalNumber, const std::string& faults) {
+    return runHeld(device, script, [signalNumber](pid_t program) { ::kill(program, signalNumber); }, faults);
 }
 
 }  // namespace faults_test

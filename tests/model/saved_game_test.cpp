@@ -261,21 +261,28 @@ TEST_F(SavedGameTest, ASaveThatCannotCreateItsFileWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(root_ / "No Such Folder"));
 }
 
+// The writes that a save makes after a failed one are counted: the device store keeps the older
+// file whole when any write of a new one fails, so the file shows none of them.
 TEST_F(SavedGameTest, AFailedHeaderWriteDoesNotStopTheRest) {
+    writeFile(hostFile(), threeRowGame());
     GameBoard board(6, 4, MAX_ROWS, 1);
     setRow(*board.secret, {2, 5, 0, 3}, 0, 0);
     ASSERT_TRUE(ppc::faults::configure("WriteFile#2=112"));  // the hole count
-    EXPECT_EQ(hex(savedBytes(board)),
-              "06 00 0A 00 01 00 00 00 00 00 04 00 02 00 05 00 00 00 03 00 00 00 00 00");
+    board.save(SAVE_PATH);
+    EXPECT_EQ(ppc::faults::callsSeen("WriteFile"), 9u) << "the five header fields and the secret's four writes";
+    EXPECT_EQ(hex(readFile(hostFile())), hex(threeRowGame())) << "the older file, whole";
 }
 
 TEST_F(SavedGameTest, AFailedWriteEndsItsRecordButNotTheNextOne) {
+    writeFile(hostFile(), threeRowGame());
     GameBoard board(6, 4, MAX_ROWS, 1);
     setRow(*board.secret, {2, 5, 0, 3}, 0, 0);
     setRow(*board.rows[0], {0, 1, 2, 3}, 2, 0);
     board.currentRow = 1;
     ASSERT_TRUE(ppc::faults::configure("WriteFile#6=112"));  // the secret's hole count
-    EXPECT_EQ(hex(savedBytes(board)), hex(header(6, 4, 10, 1, 1) + record({0, 1, 2, 3}, 2, 0)));
+    board.save(SAVE_PATH);
+    EXPECT_EQ(ppc::faults::callsSeen("WriteFile"), 10u) << "the header, the secret's failed first write, the row's four";
+    EXPECT_EQ(hex(readFile(hostFile())), hex(threeRowGame())) << "the older file, whole";
 }
 
 TEST_F(SavedGameTest, TheSavePathIsBesideTheExecutable) {

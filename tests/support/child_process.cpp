@@ -21,6 +21,9 @@ std::vector<std::string> childEnvironment(const std::map<std::string, std::strin
         const char* equals = std::strchr(*entry, '=');
         if (equals) variables[std::string(*entry, static_cast<std::size_t>(equals - *entry))] = equals + 1;
     }
+    // The device speaks French unless a test asks for another locale: a developer's own does not
+    // reach the programs the tests run.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) variables.erase(name);
     for (const auto& [name, value] : changes) {
         if (value.empty()) variables.erase(name);
         else variables[name] = value;

@@ -16,14 +16,14 @@ struct ChildResult {
     bool timedOut = false;
 };
 
-// The test's environment as NAME=value strings, with `changes` applied (an empty value removes).
+// The test's environment as NAME=value strings, without the locale variables (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), with `changes` applied (an empty value removes).
 std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& changes);
 
 // The null-terminated array of pointers into `strings` that execve takes; `strings` must outlive it.
 std::vector<char*> execArray(std::vector<std::string>& strings);
 
-// Runs `arguments[0]` with the test's environment plus `environment` (an empty value removes the
-// variable). The child is killed after `timeoutSeconds`.
+// Runs `arguments[0]` with childEnvironment(environment). The child is killed after `timeoutSeconds`.
 ChildResult runChild(const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment = {},
                      int timeoutSeconds = 60, const std::filesystem::path& workingDirectory = {});

@@ -11,11 +11,13 @@
 namespace testing_support {
 
 // Runs `winMain` headless, `script` feeding it (its end is a close request), with `deviceRoot` as
-// the device's store and the font that the tests pin; answers the run's exit code. The test links
-// vornik_startup.
+// the device's store, the font that the tests pin and the device speaking `language`; answers the
+// run's exit code. The test links vornik_startup.
 inline int runHeadless(ppc::startup::WinMainFunction winMain, std::vector<ppc::display::ScriptCommand> script,
-                       const std::filesystem::path& deviceRoot) {
+                       const std::filesystem::path& deviceRoot,
+                       ppc::UiLanguage language = ppc::UiLanguage::French) {
     ppc::startup::RunOptions options;
+    options.uiLanguage = language;
     options.display.backend = ppc::display::BackendKind::Headless;
     options.display.script = std::move(script);
     options.display.scriptName = "test";

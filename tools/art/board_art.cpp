@@ -10,9 +10,12 @@ Colour boardBackground() {
     return rgb(255, 192, 128);
 }
 
-Image pegBitmap(Colour colour) {
+Image pegBitmap(const PegLook& peg, int number) {
     Image image(20, 20, boardBackground());
-    paint(image, shadedBall(10, 10, 9.2, colour));
+    paint(image, shadedBall(10, 10, 9.2, peg.colour));
+    if (peg.rim) paint(image, ring(10, 10, 7.3, 9.2, *peg.rim));
+    // The glyph's 3 x 5 pixels as near the ball's middle, (10, 10), as whole pixels allow.
+    stampMark(image, number, peg.ink, 8, 8);
     return image;
 }
 

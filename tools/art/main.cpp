@@ -8,14 +8,24 @@ namespace {
 
 struct Peg {
     const char* file;
-    int red, green, blue;
+    art::PegLook look;
 };
 
-// In palette order, as the board's bitmaps are numbered.
+constexpr art::Colour kBlack = art::rgb(0, 0, 0);
+constexpr art::Colour kWhite = art::rgb(255, 255, 255);
+
+// In palette order, as the board's bitmaps are numbered; the n-th carries the number n. Each number
+// is in the ink that stands out most from its ball; orange, close to the background, has a rim.
 constexpr Peg kPegs[] = {
-    {"peg_white.bmp", 255, 255, 255}, {"peg_black.bmp", 0, 0, 0},     {"peg_yellow.bmp", 255, 255, 0},
-    {"peg_red.bmp", 255, 0, 0},       {"peg_pink.bmp", 255, 128, 255}, {"peg_blue.bmp", 0, 0, 160},
-    {"peg_green.bmp", 0, 144, 0},     {"peg_grey.bmp", 128, 128, 128}, {"peg_orange.bmp", 255, 160, 92},
+    {"peg_white.bmp", {art::rgb(255, 255, 255), kBlack, {}}},
+    {"peg_black.bmp", {art::rgb(0, 0, 0), kWhite, {}}},
+    {"peg_yellow.bmp", {art::rgb(255, 255, 0), kBlack, {}}},
+    {"peg_red.bmp", {art::rgb(255, 0, 0), kWhite, {}}},
+    {"peg_pink.bmp", {art::rgb(255, 128, 255), kBlack, {}}},
+    {"peg_blue.bmp", {art::rgb(0, 0, 160), kWhite, {}}},
+    {"peg_green.bmp", {art::rgb(0, 144, 0), kWhite, {}}},
+    {"peg_grey.bmp", {art::rgb(128, 128, 128), kWhite, {}}},
+    {"peg_orange.bmp", {art::rgb(255, 160, 92), kBlack, art::rgb(150, 60, 0)}},
 };
 
 constexpr int kPngSizes[] = {16, 32, 48, 64, 128, 256};
@@ -29,8 +39,8 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::string(argv[1]) + "/";
     bool written = true;
-    for (const Peg& peg : kPegs)
-        written &= art::writeBmp24(folder + peg.file, art::pegBitmap(art::rgb(peg.red, peg.green, peg.blue)));
+    int number = 1;
+    for (const Peg& peg : kPegs) written &= art::writeBmp24(folder + peg.file, art::pegBitmap(peg.look, number++));
     written &= art::writeBmp24(folder + "empty_hole.bmp", art::emptyHoleBitmap());
     written &= art::writeBmp24(folder + "mark_well_placed.bmp", art::markerBitmap(art::rgb(0, 0, 0)));
     written &= art::writeBmp24(folder + "mark_misplaced.bmp", art::markerBitmap(art::rgb(255, 255, 255)));

@@ -50,10 +50,6 @@ void paintSampled(Image& image, const Shape& shape, int samples) {
 
 }  // namespace
 
-Colour rgb(int red, int green, int blue) {
-    return {red / 255.0, green / 255.0, blue / 255.0};
-}
-
 Colour mix(Colour from, Colour to, double amount) {
     return {from.red + (to.red - from.red) * amount, from.green + (to.green - from.green) * amount,
             from.blue + (to.blue - from.blue) * amount};
@@ -78,9 +74,10 @@ Shape shadedBall(double centreX, double centreY, double radius, Colour colour) {
         if (squared > 1) return std::nullopt;
         const Vector normal{nx, ny, std::sqrt(1 - squared)};
         const Vector light = normalised({-0.6, -0.7, 0.9});
-        const Vector halfway = normalised({light.x, light.y, light.z + 1});
+        // The gloss sits high on the upper left, away from the middle, where a peg carries its mark.
+        const Vector gloss = normalised({-0.55, -0.6, 0.58});
         const double diffuse = std::max(0.0, dot(normal, light));
-        const double highlight = std::pow(std::max(0.0, dot(normal, halfway)), 28);
+        const double highlight = std::pow(std::max(0.0, dot(normal, gloss)), 28);
         // Dark colours get a little sky on their upper half, or a black ball would read as a hole.
         const double sky = 0.18 * std::max(0.0, -ny) * (1 - std::max({colour.red, colour.green, colour.blue}));
         const double shade = 0.32 + 0.78 * diffuse;
@@ -93,6 +90,14 @@ Shape shadedBall(double centreX, double centreY, double radius, Colour colour) {
 Shape disc(double centreX, double centreY, double radius, Colour colour) {
     return [=](double x, double y) -> std::optional<Colour> {
         if (std::hypot(x - centreX, y - centreY) > radius) return std::nullopt;
+        return colour;
+    };
+}
+
+Shape ring(double centreX, double centreY, double inner, double outer, Colour colour) {
+    return [=](double x, double y) -> std::optional<Colour> {
+        const double radius = std::hypot(x - centreX, y - centreY);
+        if (radius < inner || radius > outer) return std::nullopt;
         return colour;
     };
 }

@@ -12,7 +12,9 @@ struct Colour {
     double red = 0, green = 0, blue = 0;
 };
 
-Colour rgb(int red, int green, int blue);
+constexpr Colour rgb(int red, int green, int blue) {
+    return {red / 255.0, green / 255.0, blue / 255.0};
+}
 Colour mix(Colour from, Colour to, double amount);
 
 struct Pixel {
@@ -44,6 +46,9 @@ Shape shadedBall(double centreX, double centreY, double radius, Colour colour);
 
 // A disc of one colour.
 Shape disc(double centreX, double centreY, double radius, Colour colour);
+
+// A ring of one colour between two radii.
+Shape ring(double centreX, double centreY, double inner, double outer, Colour colour);
 
 // 0 to 255 per component, for the image files.
 int toByte(double component);

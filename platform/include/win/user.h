@@ -116,6 +116,13 @@ typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define TPM_NONOTIFY 0x0080L
 #define TPM_RETURNCMD 0x0100L
 
+// Accelerator flags (ACCEL's fVirt, and the ACCELERATORS resource's entries).
+#define FVIRTKEY TRUE
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+
 // Owner-drawn items.
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
@@ -252,6 +259,12 @@ typedef struct tagTPMPARAMS {
     RECT rcExclude;
 } TPMPARAMS, *LPTPMPARAMS;
 
+typedef struct tagACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+} ACCEL, *LPACCEL;
+
 // Dialog templates: packed 16-bit data, as the resource compiler writes it.
 #pragma pack(push, 2)
 typedef struct {
@@ -355,6 +368,12 @@ BOOL WINAPI InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewIte
 BOOL WINAPI AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
 BOOL WINAPI EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable);
 BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+
+// Keyboard accelerators.
+HACCEL WINAPI LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
+HACCEL WINAPI CreateAcceleratorTableW(LPACCEL entries, int count);
+BOOL WINAPI DestroyAcceleratorTable(HACCEL table);
+int WINAPI TranslateAcceleratorW(HWND window, HACCEL table, LPMSG message);
 
 // Dialogs.
 INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate,

@@ -46,6 +46,17 @@ protected:
         ReleaseDC(edit, dc);
         return size.cx;
     }
+    // The client area's pixels, row by row.
+    static std::vector<std::uint32_t> clientPixels(HWND edit) {
+        RECT client{};
+        GetClientRect(edit, &client);
+        POINT origin{0, 0};
+        ClientToScreen(edit, &origin);
+        std::vector<std::uint32_t> pixels;
+        for (LONG y = 0; y < client.bottom; ++y)
+            for (LONG x = 0; x < client.right; ++x) pixels.push_back(screenPixel(origin.x + x, origin.y + y));
+        return pixels;
+    }
     // The client column of a black vertical run as tall as a line: the caret.
     static std::vector<int> caretColumns(HWND edit) {
         RECT client{};
@@ -200,6 +211,47 @@ TEST_F(EditTest, ALongLineScrollsToKeepTheCaretInView) {
     press(edit, VK_HOME);
     paint();
     EXPECT_EQ(caretColumns(edit), std::vector<int>{1}) << "back at the start";
+}
+
+// Twenty thousand characters typed one by one, shown as they come: the field shows what a field
+// holding only the line's end shows, and a tap or Home finds its place as there.
+TEST_F(EditTest, AVeryLongLineTypedShowsAndTapsAsItsShortEnd) {
+    std::u16string ten = u"1234567890";
+    std::u16string line;
+    for (int i = 0; i < 2000; ++i) line += ten;
+    HWND longField = field(WS_BORDER | ES_AUTOHSCROLL, u"", 60);
+    SendMessageW(longField, EM_LIMITTEXT, 0, 0);
+    SetFocus(longField);
+    for (std::size_t typed = 0; typed < line.size(); typed += ten.size()) {
+        type(longField, ten);
+        paint();
+    }
+    ASSERT_EQ(text(longField), line);
+    const std::vector<std::uint32_t> longEnd = clientPixels(longField);
+
+    HWND shortField = makeControl(u"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL, 100, 20, 60, 22, kId + 1);
+    SendMessageW(shortField, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), FALSE);
+    SetFocus(shortField);
+    type(shortField, ten + ten + ten);
+    paint();
+    EXPECT_EQ(clientPixels(shortField), longEnd) << "the end of the line, the caret after it";
+
+    // A tap in the middle of each lands as far from each line's end.
+    const LPARAM middle = MAKELPARAM(30, 10);
+    SendMessageW(shortField, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(shortField, WM_LBUTTONUP, 0, middle);
+    SetFocus(longField);
+    SendMessageW(longField, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(longField, WM_LBUTTONUP, 0, middle);
+    EXPECT_EQ(line.size() - selection(longField).first, 3 * ten.size() - selection(shortField).first);
+
+    press(longField, VK_HOME);
+    paint();
+    const std::vector<std::uint32_t> longStart = clientPixels(longField);
+    SetFocus(shortField);
+    press(shortField, VK_HOME);
+    paint();
+    EXPECT_EQ(clientPixels(shortField), longStart) << "the start of the line, the caret before it";
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ std::string describe(const InputEvent& input) {
         for (const char16_t unit : input.label) label += unit < 0x80 ? static_cast<char>(unit) : '?';
         return "press " + label;
     }
-    case InputEvent::Type::Key: return "key " + std::to_string(input.key) + (input.shift ? "+shift" : "");
+    case InputEvent::Type::Key:
+        return "key " + std::to_string(input.key) + (input.shift ? "+shift" : "") + (input.ctrl ? "+ctrl" : "");
     case InputEvent::Type::Char: return "char " + std::to_string(static_cast<unsigned>(input.character));
     case InputEvent::Type::Close: return "close";
     }
@@ -65,10 +66,10 @@ protected:
 
 TEST_F(Headless, GivesTheScriptsInputsInOrderThenCloseForever) {
     openWith(display::parseScript("# demo\ntap 10 20\npress Nouvelle partie\ntype a\xC3\xA9\xF0\x9F\x98\x80\n"
-                                  "key Shift+Tab\nkey Enter\nclose\ntap 1 2\n"));
-    EXPECT_EQ(take(12), (std::vector<std::string>{"tap 10 20", "press Nouvelle partie", "char 97", "char 233",
-                                                  "char 55357", "char 56832", "key 9+shift", "key 13", "close",
-                                                  "tap 1 2", "close", "close"}));
+                                  "key Shift+Tab\nkey Enter\nkey Ctrl+N\nclose\ntap 1 2\n"));
+    EXPECT_EQ(take(13), (std::vector<std::string>{"tap 10 20", "press Nouvelle partie", "char 97", "char 233",
+                                                  "char 55357", "char 56832", "key 9+shift", "key 13", "key 78+ctrl",
+                                                  "close", "tap 1 2", "close", "close"}));
     EXPECT_FALSE(display::scriptFailed());
 }
 

@@ -21,7 +21,8 @@ std::string describe(const ScriptCommand& command) {
     case ScriptCommand::Type::Tap: return "tap " + std::to_string(command.x) + " " + std::to_string(command.y) + at;
     case ScriptCommand::Type::Press: return "press [" + ppc::toUtf8(command.text) + "]" + at;
     case ScriptCommand::Type::Type: return "type [" + ppc::toUtf8(command.text) + "]" + at;
-    case ScriptCommand::Type::Key: return "key " + std::to_string(command.key) + (command.shift ? "+shift" : "") + at;
+    case ScriptCommand::Type::Key:
+        return "key " + std::to_string(command.key) + (command.shift ? "+shift" : "") + (command.ctrl ? "+ctrl" : "") + at;
     case ScriptCommand::Type::Snapshot: return "snapshot [" + command.file + "]" + at;
     case ScriptCommand::Type::Close: return "close" + at;
     case ScriptCommand::Type::Call: return "call" + at;
@@ -50,6 +51,15 @@ const std::vector<ScriptCase> kCases = {
      "key Enter\nkey Escape\nkey Tab\nkey Shift+Tab\nkey Backspace\nkey Up\nkey Down\nkey Left\nkey Right",
      {"key 13 @1", "key 27 @2", "key 9 @3", "key 9+shift @4", "key 8 @5", "key 38 @6", "key 40 @7", "key 37 @8",
       "key 39 @9"}},
+    {"the device's other keys: Home, End, the digits, F11 and Ctrl with a letter",
+     "key Home\nkey End\nkey 0\nkey 9\nkey F11\nkey Ctrl+N\nkey Ctrl+Q\nkey Ctrl+A\nkey Ctrl+Z",
+     {"key 36 @1", "key 35 @2", "key 48 @3", "key 57 @4", "key 122 @5", "key 78+ctrl @6", "key 81+ctrl @7",
+      "key 65+ctrl @8", "key 90+ctrl @9"}},
+    {"Ctrl goes with a capital letter only", "key Ctrl+n", {"invalid [line 1: unknown key \"Ctrl+n\"] @1"}},
+    {"Ctrl alone", "key Ctrl+", {"invalid [line 1: unknown key \"Ctrl+\"] @1"}},
+    {"Ctrl with a digit", "key Ctrl+1", {"invalid [line 1: unknown key \"Ctrl+1\"] @1"}},
+    {"a number is not a key", "key 10", {"invalid [line 1: unknown key \"10\"] @1"}},
+    {"a lone letter is text to type, not a key", "key N", {"invalid [line 1: unknown key \"N\"] @1"}},
     {"comments and blank lines keep the numbering",
      "# a demo\n\n   \n\t# indented comment\ntap 5 6\n\n#tap 1 1\nclose",
      {"tap 5 6 @5", "close @8"}},
@@ -101,11 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptParser, testing::ValuesIn(kCases),
 
 TEST(ScriptFunctions, BuildTheCommandsTheParserReads) {
     const std::vector<ScriptCommand> read = ppc::display::parseScript(
-        "tap 3 4\npress Menu\ntype é\nkey Shift+Tab\nsnapshot a.png\nclose");
+        "tap 3 4\npress Menu\ntype é\nkey Shift+Tab\nkey Ctrl+Q\nsnapshot a.png\nclose");
     std::vector<ScriptCommand> built = {
         ppc::display::tap(3, 4),          ppc::display::press(u"Menu"),
         ppc::display::typeText(u"é"),     ppc::display::key(VK_TAB, true),
-        ppc::display::snapshot("a.png"), ppc::display::closeRequest()};
+        ppc::display::key('Q', false, true), ppc::display::snapshot("a.png"),
+        ppc::display::closeRequest()};
     ASSERT_EQ(read.size(), built.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
         built[i].line = static_cast<int>(i + 1);

@@ -116,6 +116,27 @@ TEST(DeviceStore, TheDefaultRootComesFromTheEnvironment) {
     }
 }
 
+TEST(DeviceStore, TheCacheFolderComesFromTheEnvironmentAndNeverFromTheDeviceFolder) {
+    const struct {
+        const char* cacheHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/cache", "/home/u", "/cache/vornik"},
+        {nullptr, "/home/u", "/home/u/.cache/vornik"},
+        {"", "/home/u", "/home/u/.cache/vornik"},
+        {"relative/cache", "/home/u", "/home/u/.cache/vornik"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.expected);
+        Environment environment;
+        environment.set("VORNIK_DEVICE_DIR", "/srv/device");
+        environment.set("XDG_CACHE_HOME", test.cacheHome);
+        environment.set("HOME", test.home);
+        EXPECT_EQ(ppc::kernel::defaultCacheFolder(), test.expected);
+    }
+}
+
 TEST(DeviceStore, HostPathMapsInsideTheRootOrSaysWhyNot) {
     DeviceRoot device;
     ASSERT_TRUE(device.prepared()) << device.problem();

@@ -74,13 +74,13 @@ TEST(FaultPoints, EachCallFailsUnderItsOwnNameWithTheFaultsCode) {
 }
 
 TEST(FaultPoints, ANumberedFaultFailsOnlyThatCall) {
-    ASSERT_TRUE(ppc::faults::configure("Probe#2=0x57"));
+    ASSERT_TRUE(ppc::faults::configure("GetFileSize#2=0x57"));
     SetLastError(0);
-    EXPECT_FALSE(ppc::kernel::failNow("Probe"));
-    EXPECT_TRUE(ppc::kernel::failNow("Probe"));
+    EXPECT_FALSE(ppc::kernel::failNow("GetFileSize"));
+    EXPECT_TRUE(ppc::kernel::failNow("GetFileSize"));
     EXPECT_EQ(GetLastError(), 0x57u);
-    EXPECT_FALSE(ppc::kernel::failNow("Probe"));
-    EXPECT_FALSE(ppc::kernel::failNow("Other"));
+    EXPECT_FALSE(ppc::kernel::failNow("GetFileSize"));
+    EXPECT_FALSE(ppc::kernel::failNow("ReadFile"));
     ppc::faults::clear();
 }
 

@@ -273,7 +273,9 @@ TEST_F(FileCalls, ARefusedOpeningLeavesTheFileAloneUntilTheFirstHandleCloses) {
     EXPECT_TRUE(DeleteFileW(kSaveFile));
 }
 
-TEST_F(FileCalls, ADiskFullWriteAnswersFalseWithTheCountWritten) {
+TEST_F(FileCalls, ADiskFullWriteAnswersFalseWithTheCountWrittenAndLeavesTheOlderFile) {
+    const std::string older(40, 'o');
+    writeFile(device / kSaveHostFile, older);
     HANDLE file = openFile(kSaveFile, GENERIC_WRITE, 0, CREATE_ALWAYS);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     // A file size limit makes the host answer as a full disk does.
@@ -292,8 +294,10 @@ TEST_F(FileCalls, ADiskFullWriteAnswersFalseWithTheCountWritten) {
     EXPECT_FALSE(result);
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_DISK_FULL));
     EXPECT_EQ(written, 100u);
-    CloseHandle(file);
-    EXPECT_EQ(std::filesystem::file_size(device / kSaveHostFile), 100u);
+    EXPECT_TRUE(CloseHandle(file)) << "the write said it failed; the close has nothing to add";
+    EXPECT_EQ(readFile(device / kSaveHostFile), older);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(device / "Program Files/Vornik"), {}), 1)
+        << "nothing left aside";
 }
 
 TEST_F(FileCalls, TransfersRefuseWhatTheHandleCannotDo) {

@@ -1,4 +1,4 @@
-// FormatMessageW with the system's French texts: sizes, unknown codes, flags, inserts.
+// FormatMessageW with the system's texts: languages, sizes, unknown codes, flags, inserts.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,11 +9,13 @@
 #include <windows.h>
 
 #include "core/utf.h"
+#include "support/ui_language_for.h"
 
 namespace {
 
 constexpr DWORD kSystem = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
 constexpr DWORD kDefaultLanguage = MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT);
+constexpr DWORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 std::u16string systemText(DWORD code, DWORD flags = kSystem, DWORD size = 512, DWORD language = kDefaultLanguage) {
     std::vector<WCHAR> buffer(size + 1, u'#');
@@ -44,15 +46,46 @@ TEST(FormatMessage, AKnownCodeGivesItsFrenchTextWithItsLength) {
     EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, kSystem, 512, 0x040C), std::u16string(buffer));
 }
 
-TEST(FormatMessage, EveryCodeTheLayerDeclaresHasAFrenchText) {
+TEST(FormatMessage, EveryCodeTheLayerDeclaresHasAFrenchTextAndAnEnglishOne) {
     const auto codes = declaredErrorCodes();
     ASSERT_GT(codes.size(), 40u);
     for (const auto& [name, code] : codes) {
         SCOPED_TRACE(name);
-        const std::u16string text = systemText(code);
-        ASSERT_GE(text.size(), 4u);
-        EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
-        EXPECT_EQ(text.find(u"\r\n"), text.size() - 2) << "one line";
+        const std::u16string french = systemText(code);
+        const std::u16string english = systemText(code, kSystem, 512, kEnglish);
+        for (const std::u16string& text : {french, english}) {
+            ASSERT_GE(text.size(), 4u);
+            EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
+            EXPECT_EQ(text.find(u"\r\n"), text.size() - 2) << "one line";
+        }
+        EXPECT_NE(english, french);
+        // The inserts are the same in both.
+        EXPECT_EQ(english.find(u"%1") == std::u16string::npos, french.find(u"%1") == std::u16string::npos);
+    }
+}
+
+// Zero, the system's choice, is the user's UI language; a language named is that language.
+TEST(FormatMessage, TheLanguageAskedOrTheUsersOne) {
+    constexpr const char16_t* french = u"Le fichier indiqué est introuvable.\r\n";
+    constexpr const char16_t* english = u"The file given cannot be found.\r\n";
+    const struct {
+        ppc::UiLanguage user;
+        DWORD language;
+        const char16_t* text;
+    } cases[] = {
+        {ppc::UiLanguage::French, 0, french},
+        {ppc::UiLanguage::English, 0, english},
+        {ppc::UiLanguage::English, kDefaultLanguage, english},
+        {ppc::UiLanguage::English, MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT), french},
+        {ppc::UiLanguage::French, kEnglish, english},
+        {ppc::UiLanguage::French, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), english},
+        {ppc::UiLanguage::English, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), french},
+        {ppc::UiLanguage::English, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN), french},
+    };
+    for (const auto& c : cases) {
+        testing_support::UiLanguageFor user(c.user);
+        EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, kSystem, 512, c.language), c.text)
+            << (c.user == ppc::UiLanguage::English ? "English" : "French") << " user, language " << c.language;
     }
 }
 
@@ -74,7 +107,7 @@ TEST(FormatMessage, FailuresSayWhy) {
         {"an allocated buffer", kSystem | FORMAT_MESSAGE_ALLOCATE_BUFFER, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
         {"a string source", FORMAT_MESSAGE_FROM_STRING, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
         {"a width limit", kSystem | 80, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
-        {"English", kSystem, ERROR_ACCESS_DENIED, 512, 0x0409, ERROR_RESOURCE_LANG_NOT_FOUND},
+        {"German", kSystem, ERROR_ACCESS_DENIED, 512, 0x0407, ERROR_RESOURCE_LANG_NOT_FOUND},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);

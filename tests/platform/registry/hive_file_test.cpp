@@ -1,8 +1,11 @@
 // user.reg on disk: the text a change writes, a hand-edited hive, a damaged one, a failed write.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -180,6 +183,30 @@ TEST_F(HiveFile, ADamagedHiveIsSetAsideWithOneLineAndTheRegistryStartsEmpty) {
         // The next change starts a fresh hive.
         saveSettings(4, 8, 1);
         EXPECT_EQ(readFile(hiveFile()), kSettingsHive);
+    }
+}
+
+// No hive at all, and never waited on: set aside as a damaged one is, so that the start goes on.
+TEST_F(HiveFile, AFifoOrALinkInPlaceOfTheHiveIsSetAsideWithoutWaitingOrFollowing) {
+    testing_support::TempDir outside;
+    writeFile(outside / "user.reg", kSettingsHive);
+    const std::function<void()> places[] = {
+        [&] { ASSERT_EQ(::mkfifo(hiveFile().c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink(outside / "user.reg", hiveFile()); },
+    };
+    for (const auto& place : places) {
+        ppc::registry::forgetHive();
+        std::filesystem::remove(device / "user.reg.bad");
+        place();
+        ::testing::internal::CaptureStderr();
+        DWORD value = 0;
+        EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_FILE_NOT_FOUND);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(hiveFile())));
+        const auto aside = std::filesystem::symlink_status(device / "user.reg.bad").type();
+        EXPECT_TRUE(aside == std::filesystem::file_type::fifo || aside == std::filesystem::file_type::symlink);
+        EXPECT_EQ(readFile(outside / "user.reg"), kSettingsHive) << "never written through";
     }
 }
 

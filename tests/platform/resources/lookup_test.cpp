@@ -1,16 +1,20 @@
-// FindResourceW and its companions, as the platform's conformance tables describe them.
+// FindResourceW and its companions as the platform's tables describe them, its choice of language included.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
 #include "core/faults.h"
 #include "res_builder.h"
 #include "resources/module.h"
+#include "support/ui_language_for.h"
 #include "test_resources.h"
 
 using namespace resources_test;
+using testing_support::UiLanguageFor;
 
 namespace {
 
@@ -128,6 +132,78 @@ TEST(FindResource, FailsOnRequest) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
     EXPECT_NE(FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG), nullptr);
     ppc::faults::clear();
+}
+
+constexpr WORD kEnglishUs = 0x0409, kEnglishUk = 0x0809, kFrench = 0x040C, kCanadianFrench = 0x0C0C,
+               kNeutral = 0x0000, kGerman = 0x0407;
+constexpr WORD kNone = 0xFFFF;
+
+TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
+    using ppc::UiLanguage;
+    struct Case {
+        UiLanguage user;
+        std::vector<WORD> present;  // in the file's order
+        WORD found;
+    };
+    const Case cases[] = {
+        {UiLanguage::French, {kFrench}, kFrench},
+        {UiLanguage::French, {kNeutral}, kNeutral},
+        {UiLanguage::French, {kEnglishUs}, kEnglishUs},
+        {UiLanguage::French, {kGerman}, kGerman},
+        {UiLanguage::French, {kEnglishUs, kFrench}, kFrench},
+        {UiLanguage::French, {kEnglishUs, kNeutral}, kNeutral},
+        {UiLanguage::French, {kNeutral, kFrench}, kFrench},
+        {UiLanguage::French, {kEnglishUs, kNeutral, kFrench}, kFrench},
+        {UiLanguage::French, {kEnglishUs, kCanadianFrench}, kCanadianFrench},
+        {UiLanguage::French, {kCanadianFrench, kFrench}, kFrench},
+        {UiLanguage::French, {}, kNone},
+        {UiLanguage::English, {kEnglishUs}, kEnglishUs},
+        {UiLanguage::English, {kEnglishUk}, kEnglishUk},
+        {UiLanguage::English, {kEnglishUk, kEnglishUs}, kEnglishUs},
+        {UiLanguage::English, {kFrench, kNeutral, kEnglishUk}, kEnglishUk},
+        {UiLanguage::English, {kNeutral}, kNeutral},
+        {UiLanguage::English, {kFrench, kNeutral}, kNeutral},
+        {UiLanguage::English, {kFrench}, kFrench},
+        {UiLanguage::English, {kGerman, kFrench}, kFrench},
+        {UiLanguage::English, {kGerman}, kGerman},
+        {UiLanguage::English, {}, kNone},
+    };
+    for (const Case& c : cases) {
+        // Each copy's data is its own language; another name of the type is always there.
+        ResBuilder builder;
+        const unsigned char other[] = {0, 0};
+        builder.add(10, 2, other, kFrench);
+        for (WORD language : c.present) {
+            const unsigned char data[] = {static_cast<unsigned char>(language & 0xFF),
+                                          static_cast<unsigned char>(language >> 8)};
+            builder.add(10, 1, data, language);
+        }
+        HINSTANCE module = ppc::resources::openModule(builder.bytes);
+        ASSERT_NE(module, nullptr);
+        UiLanguageFor user(c.user);
+        SetLastError(0);
+        HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), RT_RCDATA);
+        WORD found = kNone;
+        if (resource) {
+            const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, resource)));
+            found = static_cast<WORD>(bytes[0] | (bytes[1] << 8));
+        } else {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+        }
+        std::string present;
+        for (WORD language : c.present) present += std::to_string(language) + " ";
+        EXPECT_EQ(found, c.found) << (c.user == UiLanguage::English ? "English" : "French") << " user, present: "
+                                  << present;
+        ppc::resources::closeModule(module);
+    }
+}
+
+TEST(UiLanguage, TheUsersIsEnglishOnlyWhenAskedAndTheSystemsIsFrench) {
+    EXPECT_EQ(GetUserDefaultUILanguage(), kFrench);
+    EXPECT_EQ(GetSystemDefaultUILanguage(), kFrench);
+    UiLanguageFor english(ppc::UiLanguage::English);
+    EXPECT_EQ(GetUserDefaultUILanguage(), kEnglishUs);
+    EXPECT_EQ(GetSystemDefaultUILanguage(), kFrench);
 }
 
 TEST(ModuleHandle, NullIsTheExecutableAndNamesAreUnknown) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -14,8 +15,12 @@
 #include "gdi/layer_gdi.h"
 #include "resource.h"
 #include "resources/module.h"
+#include "resources/modules.h"
+#include "support/ui_language_for.h"
 
 namespace {
+
+using testing_support::UiLanguageFor;
 
 std::span<const unsigned char> programResource(LPCWSTR name, LPCWSTR type) {
     HMODULE module = ppc::resources::mainModule();
@@ -176,21 +181,24 @@ void expectHeader(const Dialog& dialog, DWORD style, DWORD exStyle, Box box, con
 
 constexpr WORD kNoId = 0xFFFF;  // IDC_STATIC as the template's 16-bit identifier
 
-TEST(ProgramResources, OptionsDialogTemplate) {
+// The Options dialog's geometry and styles, which every language keeps, with its three labels.
+void expectOptionsTemplate(const std::u16string& colours, const std::u16string& holes,
+                           const std::u16string& noDuplicates) {
     const Dialog dialog = readDialog(programResource(MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG));
     expectHeader(dialog, 0x80000040, 0x80000008, {0, 0, 132, 74}, u"MS Sans Serif");
     expectItems(dialog, {
-        {0x50020000, 0, {7, 8, 32, 8}, kNoId, u"#130", u"&Couleurs :"},
+        {0x50020000, 0, {7, 8, 32, 8}, kNoId, u"#130", colours},
         {0x50810080, 0, {43, 7, 28, 14}, 1000, u"#129", u""},
         {0x50000036, 0, {71, 7, 11, 14}, 1004, u"msctls_updown32", u""},
-        {0x50020000, 0, {13, 30, 23, 8}, kNoId, u"#130", u"&Trous :"},
+        {0x50020000, 0, {13, 30, 23, 8}, kNoId, u"#130", holes},
         {0x50810080, 0, {43, 28, 28, 14}, 1001, u"#129", u""},
         {0x50000036, 0, {73, 29, 11, 14}, 1005, u"msctls_updown32", u""},
-        {0x50010003, 0, {7, 48, 64, 10}, 1002, u"#128", u"Sans &Doublons"},
+        {0x50010003, 0, {7, 48, 64, 10}, 1002, u"#128", noDuplicates},
     });
 }
 
-TEST(ProgramResources, AboutDialogTemplate) {
+// The About box's geometry and styles with its credits, two lines of text, which it answers.
+std::u16string expectAboutTemplate() {
     const Dialog dialog = readDialog(programResource(MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG));
     expectHeader(dialog, 0x80000840, 0x00000080, {0, 0, 127, 86}, u"Tahoma");
     expectItems(dialog, {
@@ -198,14 +206,41 @@ TEST(ProgramResources, AboutDialogTemplate) {
         {0x50020082, 0, {32, 13, 88, 8}, kNoId, u"#130", u"Vornik Version 1.1"},
         {0x50020001, 0, {7, 34, 113, 31}, 1044, u"#130", u""},
     });
-    // The credits: two lines of text.
-    ASSERT_EQ(dialog.items.size(), 3u);
+    if (dialog.items.size() != 3u) return u"";
     const std::u16string& credits = dialog.items[2].title;
     const auto newline = credits.find(u'\n');
-    ASSERT_NE(newline, std::u16string::npos);
+    EXPECT_NE(newline, std::u16string::npos);
     EXPECT_GT(newline, 0u);
     EXPECT_LT(newline + 1, credits.size());
     EXPECT_EQ(credits.find(u'\n', newline + 1), std::u16string::npos);
+    return credits;
+}
+
+// The "Menu" popup with its items' texts, the new game, options, about and quit, in that order.
+std::vector<unsigned char> menuWords(const std::u16string& popup, const std::u16string& newGame,
+                                     const std::u16string& options, const std::u16string& about,
+                                     const std::u16string& quit) {
+    return words({0u, 0u,                     // header
+                  0x90u, popup,               // popup, last
+                  0u, 40019u, newGame,
+                  0u, 40018u, options,
+                  0u, 40017u, about,
+                  0u, 0u, u"",                // separator
+                  0x80u, 40016u, quit});      // last item
+}
+
+std::u16string programString(UINT id) {
+    WCHAR text[128] = {};
+    LoadStringW(ppc::resources::mainModule(), id, text, 128);
+    return text;
+}
+
+TEST(ProgramResources, OptionsDialogTemplate) {
+    expectOptionsTemplate(u"&Couleurs :", u"&Trous :", u"Sans &Doublons");
+}
+
+TEST(ProgramResources, AboutDialogTemplate) {
+    expectAboutTemplate();
 }
 
 TEST(ProgramResources, MenuBarDescriptionAndMenu) {
@@ -214,18 +249,155 @@ TEST(ProgramResources, MenuBarDescriptionAndMenu) {
     EXPECT_EQ(std::vector<unsigned char>(bar.begin(), bar.end()), expectedBar);
 
     const auto menu = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_MENU);
-    const auto expectedMenu = words({0u, 0u,                                       // header
-                                     0x90u, u"Menu",                               // popup, last
-                                     0u, 40019u, u"Nouvelle partie",
-                                     0u, 40018u, u"Options",
-                                     0u, 40017u, u"A propos de Vornik",
-                                     0u, 0u, u"",                                  // separator
-                                     0x80u, 40016u, u"Quitter"});                  // last item
-    EXPECT_EQ(std::vector<unsigned char>(menu.begin(), menu.end()), expectedMenu);
+    EXPECT_EQ(std::vector<unsigned char>(menu.begin(), menu.end()),
+              menuWords(u"Menu", u"Nouvelle partie", u"Options", u"A propos de Vornik", u"Quitter"));
 
     WCHAR caption[16];
     EXPECT_EQ(LoadStringW(ppc::resources::mainModule(), IDS_MENU, caption, 16), 4);
     EXPECT_EQ(std::u16string(caption), u"Menu");
+}
+
+TEST(ProgramResources, AcceleratorsForNewGameAndQuit) {
+    const auto table = programResource(MAKEINTRESOURCEW(IDR_ACCELERATORS), RT_ACCELERATOR);
+    // Flags, key, command, padding: Ctrl+N, then Ctrl+Q marked last (0x80); VIRTKEY 1, CONTROL 8.
+    const auto expected = words({0x09u, unsigned{'N'}, 40019u, 0u, 0x89u, unsigned{'Q'}, 40016u, 0u});
+    EXPECT_EQ(std::vector<unsigned char>(table.begin(), table.end()), expected);
+}
+
+// The texts the code shows, French exactly as the game has always said them, and English.
+TEST(ProgramResources, TheCodesTextsInBothLanguages) {
+    const struct {
+        UINT id;
+        std::u16string french, english;
+    } texts[] = {
+        {IDS_MENU, u"Menu", u"Menu"},
+        {IDS_WON, u"Vous avez gagné", u"You won"},
+        {IDS_LOST, u"Vous avez perdu", u"You lost"},
+        {IDS_GIVE_UP_QUESTION, u"Abandonner ?", u"Give up?"},
+        {IDS_NEW_GAME_QUESTION, u"Abandonner la partie en cours ?", u"Abandon the game in progress?"},
+        {IDS_COLOR_RANGE, u"Nombre de couleurs entre 6 et 9", u"Number of colours between 6 and 9"},
+        {IDS_HOLE_RANGE, u"Nombre de trous entre 3 et 5", u"Number of holes between 3 and 5"},
+        {IDS_ERROR_CAPTION, u"Erreur", u"Error"},
+        {IDS_ABOUT_TITLE, u"A propos de Vornik", u"About Vornik"},
+        {IDS_INIT_FAILED, u"Echec initialisation", u"Initialisation failed"},
+        {IDS_ERROR_CODE, u"Err : 0x%08X", u"Err: 0x%08X"},
+    };
+    for (const auto& text : texts) EXPECT_EQ(programString(text.id), text.french) << text.id;
+    UiLanguageFor english(ppc::UiLanguage::English);
+    for (const auto& text : texts) EXPECT_EQ(programString(text.id), text.english) << text.id;
+}
+
+TEST(ProgramResources, InEnglishTheTextsAreEnglishAndTheRestIsFoundThroughTheFallback) {
+    UiLanguageFor english(ppc::UiLanguage::English);
+    expectOptionsTemplate(u"&Colours:", u"&Holes:", u"No &duplicates");
+    EXPECT_EQ(expectAboutTemplate(), u"A game by the Vornik team\nFree software, have a good game!");
+    const auto menu = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_MENU);
+    EXPECT_EQ(std::vector<unsigned char>(menu.begin(), menu.end()),
+              menuWords(u"Menu", u"New game", u"Options", u"About Vornik", u"Quit"));
+    // One copy of each, neutral.
+    const auto bar = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), u"SHMENUBAR");
+    EXPECT_EQ(bar.size(), 18u);
+    HBITMAP strip = LoadBitmapW(ppc::resources::mainModule(), MAKEINTRESOURCEW(IDB_TOOLBAR));
+    EXPECT_NE(strip, nullptr);
+    DeleteObject(strip);
+    EXPECT_NE(LoadIconW(ppc::resources::mainModule(), MAKEINTRESOURCEW(IDI_APP)), nullptr);
+}
+
+// A menu's items without their texts: flags, and the command of each item that opens no popup.
+std::vector<unsigned> menuShape(std::span<const unsigned char> menu) {
+    std::vector<unsigned> shape;
+    const auto word = [&](std::size_t at) { return at + 2 <= menu.size() ? menu[at] | (menu[at + 1] << 8) : -1; };
+    for (std::size_t at = 4; at + 2 <= menu.size();) {
+        const int flags = word(at);
+        at += 2;
+        shape.push_back(static_cast<unsigned>(flags));
+        if (!(flags & MF_POPUP)) {
+            shape.push_back(static_cast<unsigned>(word(at)));
+            at += 2;
+        }
+        while (at + 2 <= menu.size() && word(at) != 0) at += 2;
+        at += 2;
+    }
+    return shape;
+}
+
+// A dialog without its texts.
+std::vector<long> dialogShape(const Dialog& dialog) {
+    std::vector<long> shape{static_cast<long>(dialog.style), static_cast<long>(dialog.exStyle), dialog.box.x,
+                            dialog.box.y, dialog.box.cx, dialog.box.cy, dialog.points};
+    for (const Item& item : dialog.items) {
+        shape.insert(shape.end(), {static_cast<long>(item.style), static_cast<long>(item.exStyle), item.box.x,
+                                   item.box.y, item.box.cx, item.box.cy, item.id});
+    }
+    return shape;
+}
+
+// What a translation may change is its texts: the menu keeps its items and commands, each dialog
+// its controls, their places and styles.
+TEST(ProgramResources, TranslationsKeepTheMenusItemsAndTheDialogsControls) {
+    const auto shapes = [] {
+        const auto menu = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_MENU);
+        return std::make_tuple(menuShape(menu), dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG))),
+                               dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG))));
+    };
+    const auto french = shapes();
+    EXPECT_EQ(std::get<0>(french).size(), 1u + 5 * 2) << "the popup's flags, then each item's flags and command";
+    UiLanguageFor english(ppc::UiLanguage::English);
+    EXPECT_EQ(shapes(), french);
+}
+
+bool isText(const ppc::resources::ResourceId& type) {
+    return type.isOrdinal && (type.ordinal == LOWORD(RT_STRING) || type.ordinal == LOWORD(RT_MENU) ||
+                              type.ordinal == LOWORD(RT_DIALOG));
+}
+
+bool sameId(const ppc::resources::ResourceId& a, const ppc::resources::ResourceId& b) {
+    return a.isOrdinal == b.isOrdinal && a.ordinal == b.ordinal && a.text == b.text;
+}
+
+// The slots of a string block that hold a string.
+std::vector<bool> filledSlots(std::span<const unsigned char> block) {
+    std::vector<bool> filled;
+    for (std::size_t at = 0; at + 2 <= block.size() && filled.size() < 16;) {
+        const std::size_t units = block[at] | (block[at + 1] << 8);
+        filled.push_back(units > 0);
+        at += 2 + 2 * units;
+    }
+    return filled;
+}
+
+// Translations hold texts only, each beside its French (neutral) original, the whole string table
+// translated; what is not text exists once, neutral, and every language finds it.
+TEST(ProgramResources, OnlyTextsAreTranslatedAndEveryTextIs) {
+    constexpr WORD kNeutral = 0x0000, kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK);
+    const ppc::resources::ModuleObject* module = ppc::resources::findModule(ppc::resources::mainModule());
+    ASSERT_NE(module, nullptr);
+    const auto twin = [&](const ppc::resources::ResourceEntry& entry, WORD language) {
+        for (const auto& other : module->entries) {
+            if (other.language == language && sameId(other.type, entry.type) && sameId(other.name, entry.name))
+                return &other;
+        }
+        return static_cast<const ppc::resources::ResourceEntry*>(nullptr);
+    };
+    int translated = 0;
+    for (const auto& entry : module->entries) {
+        const std::string what = "type " + std::to_string(entry.type.ordinal) + " name " + std::to_string(entry.name.ordinal);
+        EXPECT_TRUE(entry.language == kNeutral || entry.language == kEnglish) << what << ": " << entry.language;
+        if (entry.language == kNeutral) {
+            if (isText(entry.type)) {
+                EXPECT_NE(twin(entry, kEnglish), nullptr) << what << " has no English";
+            }
+            continue;
+        }
+        ++translated;
+        EXPECT_TRUE(isText(entry.type)) << what << " is no text, yet English";
+        const auto* french = twin(entry, kNeutral);
+        ASSERT_NE(french, nullptr) << what << " has no French";
+        if (entry.type.ordinal == LOWORD(RT_STRING)) {
+            EXPECT_EQ(filledSlots(entry.data), filledSlots(french->data)) << what;
+        }
+    }
+    EXPECT_EQ(translated, 5) << "two blocks of strings, the menu and the two dialogs";
 }
 
 constexpr std::uint32_t kBackground = 0xFFC080;  // red 255, green 192, blue 128
@@ -287,11 +459,12 @@ TEST(ProgramResources, PegsAreBallsOfTheirColourOnTheBackground) {
     for (const PegColour& peg : kPegs) {
         const Loaded bitmap = loadBoardBitmap(peg.bitmap, 20);
         ASSERT_NE(bitmap.pixels, nullptr);
-        // Its middle is nearer its own colour than any other of the palette.
-        const std::uint32_t middle = bitmap.pixels->at(10, 10);
+        // Its body, lit, above the number in its middle, is nearer its own colour than any other
+        // of the palette.
+        const std::uint32_t body = bitmap.pixels->at(10, 5);
         for (const PegColour& other : kPegs) {
             if (other.bitmap != peg.bitmap) {
-                EXPECT_LT(distance(middle, peg.rgb), distance(middle, other.rgb)) << peg.bitmap;
+                EXPECT_LT(distance(body, peg.rgb), distance(body, other.rgb)) << peg.bitmap;
             }
         }
         // Lit from the upper left: brighter there than at the lower right.

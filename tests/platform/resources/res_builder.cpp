@@ -41,7 +41,7 @@ ResBuilder::ResBuilder() {
     add(Id(std::uint16_t{0}), Id(std::uint16_t{0}), {});
 }
 
-ResBuilder& ResBuilder::add(const Id& type, const Id& name, std::span<const unsigned char> data) {
+ResBuilder& ResBuilder::add(const Id& type, const Id& name, std::span<const unsigned char> data, WORD language) {
     std::vector<unsigned char> header;
     putId(header, type);
     putId(header, name);
@@ -51,7 +51,7 @@ ResBuilder& ResBuilder::add(const Id& type, const Id& name, std::span<const unsi
     bytes.insert(bytes.end(), header.begin(), header.end());
     putDword(bytes, 0);       // DataVersion
     putWord(bytes, 0x1030);   // MemoryFlags
-    putWord(bytes, 0x0409);   // LanguageId
+    putWord(bytes, language);
     putDword(bytes, 0);       // Version
     putDword(bytes, 0);       // Characteristics
     bytes.insert(bytes.end(), data.begin(), data.end());

@@ -22,7 +22,8 @@ struct Id {
 class ResBuilder {
 public:
     ResBuilder();  // with the empty opening entry
-    ResBuilder& add(const Id& type, const Id& name, std::span<const unsigned char> data);
+    // `language` as a LANGUAGE statement sets it; the compiler's default is US English.
+    ResBuilder& add(const Id& type, const Id& name, std::span<const unsigned char> data, WORD language = 0x0409);
     std::vector<unsigned char> bytes;
 };
 

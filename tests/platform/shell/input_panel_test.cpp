@@ -7,6 +7,7 @@
 
 #include "shell/input_panel.h"
 #include "shell_fixture.h"
+#include "support/ui_language_for.h"
 
 namespace shell_testing {
 
@@ -44,26 +45,48 @@ void raisePanel() {
     ASSERT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &info, 0));
 }
 
+// The characters of the row of keys at panel y `top`, from the left.
+std::u16string rowAt(int top) {
+    std::u16string row;
+    for (const PanelKey& key : panelKeys()) {
+        if (key.rect.top == top && key.kind == PanelKey::Kind::Character) row.push_back(key.character);
+    }
+    return row;
+}
+
 TEST(PanelKeys, FiveRowsFillTheStripWithoutOverlapAndHoldEveryDigitAndLetter) {
-    const auto& keys = panelKeys();
-    int area = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const RECT& r = keys[i].rect;
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 240 && r.bottom <= ppc::shell::kInputPanelHeight) << i;
-        area += (r.right - r.left) * (r.bottom - r.top);
-        for (std::size_t j = i + 1; j < keys.size(); ++j) {
-            RECT both{};
-            EXPECT_FALSE(IntersectRect(&both, &r, &keys[j].rect)) << i << " and " << j;
+    for (ppc::UiLanguage language : {ppc::UiLanguage::French, ppc::UiLanguage::English}) {
+        testing_support::UiLanguageFor device(language);
+        SCOPED_TRACE(language == ppc::UiLanguage::English ? "English" : "French");
+        const auto& keys = panelKeys();
+        int area = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const RECT& r = keys[i].rect;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 240 && r.bottom <= ppc::shell::kInputPanelHeight) << i;
+            area += (r.right - r.left) * (r.bottom - r.top);
+            for (std::size_t j = i + 1; j < keys.size(); ++j) {
+                RECT both{};
+                EXPECT_FALSE(IntersectRect(&both, &r, &keys[j].rect)) << i << " and " << j;
+            }
+        }
+        EXPECT_EQ(area, 240 * ppc::shell::kInputPanelHeight) << "no gaps";
+        for (char16_t c : std::u16string(u"0123456789abcdefghijklmnopqrstuvwxyz ")) {
+            EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [c](const PanelKey& k) { return k.character == c; }), 1)
+                << static_cast<char>(c);
+        }
+        for (PanelKey::Kind kind : {PanelKey::Kind::Backspace, PanelKey::Kind::Enter, PanelKey::Kind::Shift}) {
+            EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [kind](const PanelKey& k) { return k.kind == kind; }), 1);
         }
     }
-    EXPECT_EQ(area, 240 * ppc::shell::kInputPanelHeight) << "no gaps";
-    for (char16_t c : std::u16string(u"0123456789abcdefghijklmnopqrstuvwxyz ")) {
-        EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [c](const PanelKey& k) { return k.character == c; }), 1)
-            << static_cast<char>(c);
-    }
-    for (PanelKey::Kind kind : {PanelKey::Kind::Backspace, PanelKey::Kind::Enter, PanelKey::Kind::Shift}) {
-        EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [kind](const PanelKey& k) { return k.kind == kind; }), 1);
-    }
+}
+
+TEST(PanelKeys, TheFrenchDeviceHasAnAzertyKeyboardTheEnglishOneAQwerty) {
+    EXPECT_EQ(rowAt(16).substr(0, 6), u"azerty");
+    EXPECT_EQ(rowAt(32).substr(0, 1), u"q");
+    testing_support::UiLanguageFor english(ppc::UiLanguage::English);
+    EXPECT_EQ(rowAt(16).substr(0, 6), u"qwerty");
+    EXPECT_EQ(rowAt(32).substr(0, 1), u"a");
+    EXPECT_EQ(rowAt(48).substr(0, 1), u"z");
 }
 
 TEST_F(ShellTest, KeysReachTheFocusedWindowAsAKeyboardsWouldAndTheFocusStays) {

@@ -1,4 +1,7 @@
 // The layer's VORNIK_* settings: what each value gives, and the one line a bad value earns.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -12,8 +15,9 @@ namespace {
 using ppc::display::BackendKind;
 using ppc::startup::RunOptions;
 
-const char* const kSettings[] = {"VORNIK_DISPLAY", "VORNIK_SCALE", "VORNIK_SCRIPT",
-                                 "VORNIK_FONT", "VORNIK_FAIL", "VORNIK_DEVICE_DIR"};
+const char* const kSettings[] = {"VORNIK_DISPLAY", "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_FONT",
+                                 "VORNIK_FAIL",    "VORNIK_DEVICE_DIR", "LANGUAGE", "LC_ALL",
+                                 "LC_MESSAGES",    "LANG"};
 
 // Sets the settings of one case, and puts the test's own back afterwards.
 class Environment {
@@ -45,12 +49,13 @@ TEST(Environment, EachValueThatCannotBeUsedIsOneClearLine) {
         {{{"VORNIK_SCALE", "0"}}, "VORNIK_SCALE is \"0\""},
         {{{"VORNIK_SCALE", "2x"}}, "VORNIK_SCALE is \"2x\""},
         {{{"VORNIK_SCALE", "17"}}, "from 1 to 16"},
-        {{{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", "/no/such/script"}}, "cannot read the script \"/no/such/script\""},
         {{{"VORNIK_DISPLAY", "window"}, {"VORNIK_SCRIPT", "/etc/hostname"}}, "only read with VORNIK_DISPLAY=headless"},
         {{{"VORNIK_FONT", "/no/such/font.ttf"}}, "not a readable font file"},
         {{{"VORNIK_FONT", "/tmp"}}, "not a readable font file"},
         {{{"VORNIK_FAIL", "CreateFileW"}}, "VORNIK_FAIL is \"CreateFileW\""},
         {{{"VORNIK_FAIL", "CreateFileW=x"}}, "VORNIK_FAIL is"},
+        {{{"VORNIK_FAIL", "NoSuchCall=5"}}, "VORNIK_FAIL is \"NoSuchCall=5\"; the layer has no call NoSuchCall"},
+        {{{"VORNIK_FAIL", "WriteFile#2=112;WritFile=112"}}, "no call WritFile that can be made to fail"},
     };
     for (const BadSetting& c : cases) {
         Environment environment(c.values);
@@ -60,6 +65,36 @@ TEST(Environment, EachValueThatCannotBeUsedIsOneClearLine) {
         EXPECT_NE(error.find(c.saying), std::string::npos) << error;
         EXPECT_EQ(error.rfind("vornik: ", 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+// A script that cannot be run is not a bad setting: the run says so and ends as a failed script.
+TEST(Environment, AScriptIsARegularFileOfAtMost16MiBReadWithoutWaiting) {
+    testing_support::TempDir folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const auto sized = [&](const char* name, off_t size) {
+        testing_support::writeFile(folder / name, "");
+        EXPECT_EQ(::truncate((folder / name).c_str(), size), 0);
+        return (folder / name).string();
+    };
+    const struct {
+        std::string script;
+        const char* saying;
+    } cases[] = {
+        {"/no/such/script", "No such file or directory"},
+        {folder.path().string(), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {(folder / "pipe").string(), "it is not a regular file"},
+        {sized("large.txt", (off_t{16} << 20) + 1), "it is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Environment environment({{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", c.script}});
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
+        EXPECT_EQ(options.scriptProblem, "vornik: cannot read the script \"" + c.script + "\": " + c.saying);
+        EXPECT_TRUE(options.display.script.empty());
     }
 }
 
@@ -105,6 +140,27 @@ TEST(Environment, AnEmptyScriptIsAScriptThatOnlyCloses) {
     ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
     EXPECT_TRUE(options.display.script.empty());
     EXPECT_EQ(options.display.scriptName, (folder / "empty.txt").string());
+}
+
+// The rules themselves are the core's; here, that start-up reads them.
+TEST(Environment, TheLocaleChoosesTheInterfaceLanguage) {
+    const struct {
+        std::map<std::string, std::string> values;
+        ppc::UiLanguage language;
+    } cases[] = {
+        {{}, ppc::UiLanguage::French},
+        {{{"LANG", "en_US.UTF-8"}}, ppc::UiLanguage::English},
+        {{{"LANG", "fr_FR.UTF-8"}}, ppc::UiLanguage::French},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, ppc::UiLanguage::French},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, ppc::UiLanguage::English},
+    };
+    for (const auto& c : cases) {
+        Environment environment(c.values);
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
+        EXPECT_EQ(options.uiLanguage, c.language) << c.values.size();
+    }
 }
 
 TEST(Environment, NothingSetMeansTheWindowAtTheLargestScale) {

@@ -63,4 +63,32 @@ TEST(RunProgram, WithoutADisplayTheProgramDoesNotStart) {
     EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), 1) << end.errors;
 }
 
+// Without VORNIK_FONT, the file fontconfig matched is remembered in the cache folder (never in the
+// device folder) and the next start finds it as it left it; a pinned font bypasses all this.
+TEST(RunProgram, TheMatchedFontFileIsRememberedOutsideTheDeviceFolderUnlessAFontIsPinned) {
+    testing_support::TempDir folder;
+    const std::filesystem::path cache = folder / "cache" / "vornik" / "fonts";
+    const std::map<std::string, std::string> pinned = {
+        {"VORNIK_DISPLAY", "headless"}, {"XDG_CACHE_HOME", (folder / "cache").string()},
+        {"VORNIK_DEVICE_DIR", (folder / "device").string()}};
+    std::map<std::string, std::string> matched = pinned;
+    matched["VORNIK_FONT"] = "";
+
+    ASSERT_EQ(testing_support::runChild({SCREEN_PROGRAM}, pinned).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "cache"));
+
+    const ChildResult first = testing_support::runChild({SCREEN_PROGRAM}, matched);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    const std::string remembered = testing_support::readFile(cache);
+    EXPECT_EQ(remembered.rfind("vornik font files 1\n", 0), 0u) << remembered;
+    EXPECT_NE(remembered.find("\tTahoma\t/"), std::string::npos) << remembered;
+    const auto written = std::filesystem::last_write_time(cache);
+    const ChildResult second = testing_support::runChild({SCREEN_PROGRAM}, matched);
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_EQ(testing_support::readFile(cache), remembered);
+    EXPECT_EQ(std::filesystem::last_write_time(cache), written);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "device"))
+        EXPECT_NE(entry.path().filename(), "fonts") << entry.path();
+}
+
 }  // namespace

@@ -157,6 +157,49 @@ TEST_F(InputTest, KeysGoToTheFocusedWindowAndEnterBecomesACharacter) {
                            "edit WM_KEYUP 37", "edit WM_CHAR 97"}));
 }
 
+struct TypedKey {
+    ppc::display::ScriptCommand key;
+    const char* keyDown;  // with the modifiers GetKeyState reports while it is handled
+    int character;        // what TranslateMessage types, 0 for nothing
+};
+
+TEST_F(InputTest, EachKeyTypesItsCharacterWithTheModifiersThatGetKeyStateReports) {
+    const TypedKey keys[] = {
+        {key('4'), "WM_KEYDOWN 52", '4'},
+        {key('4', false, true), "WM_KEYDOWN 52 ctrl", 0},
+        {key('N'), "WM_KEYDOWN 78", 'n'},
+        {key('N', true), "WM_KEYDOWN 78 shift", 'N'},
+        {key('N', false, true), "WM_KEYDOWN 78 ctrl", 14},
+        {key('Z', true, true), "WM_KEYDOWN 90 shift ctrl", 26},
+        {key(VK_HOME), "WM_KEYDOWN 36", 0},
+        {key(VK_END), "WM_KEYDOWN 35", 0},
+        {key(VK_F11), "WM_KEYDOWN 122", 0},
+        {key(VK_BACK), "WM_KEYDOWN 8", '\b'},
+    };
+    std::vector<ppc::display::ScriptCommand> script;
+    Lines expected;
+    for (const TypedKey& typed : keys) {
+        script.push_back(typed.key);
+        expected.push_back(typed.keyDown);
+        if (typed.character) expected.push_back("WM_CHAR " + std::to_string(typed.character));
+        expected.push_back("WM_KEYUP " + std::to_string(typed.key.key));
+    }
+    openScreen(script);
+    makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    Lines seen;
+    overrideMessages([&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_KEYDOWN && message != WM_KEYUP && message != WM_CHAR) return std::nullopt;
+        std::string line = messageName(message) + " " + std::to_string(wParam);
+        if (message == WM_KEYDOWN && GetKeyState(VK_SHIFT) < 0) line += " shift";
+        if (message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) line += " ctrl";
+        if (message == WM_KEYUP && (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0)) line += " held";
+        seen.push_back(line);
+        return std::nullopt;
+    });
+    runMessageLoop();
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 
 }  // namespace user_testing

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "core/faults.h"
+#include "core/utf.h"
+#include "support/ui_language_for.h"
 #include "user/layer_windows.h"
 #include "window_test_fixture.h"
 
@@ -49,6 +51,50 @@ TEST_F(MessageBoxTest, AnswersToPressesKeysAndCloses) {
     for (const AnswerCase& c : cases) {
         openScreen(c.script);
         EXPECT_EQ(MessageBoxW(nullptr, u"Abandonner la partie en cours ?", u"Vornik", c.type), c.expected) << c.what;
+        restartLayer();
+    }
+}
+
+// The words of the box, as its buttons and its caption show them and a press finds them.
+TEST_F(MessageBoxTest, TheButtonsAndTheDefaultCaptionSpeakTheDevicesLanguage) {
+    using ppc::UiLanguage;
+    const struct {
+        UiLanguage language;
+        UINT type;
+        Lines labels;
+        const char16_t* pressed;
+        int answer;
+        const char16_t* caption;  // when none is given
+    } cases[] = {
+        {UiLanguage::French, MB_OK, {"OK"}, u"OK", IDOK, u"Erreur"},
+        {UiLanguage::French, MB_YESNO, {"Oui", "Non"}, u"Non", IDNO, u"Erreur"},
+        {UiLanguage::French, MB_YESNOCANCEL, {"Oui", "Non", "Annuler"}, u"Annuler", IDCANCEL, u"Erreur"},
+        {UiLanguage::French, MB_ABORTRETRYIGNORE, {"Abandonner", "Réessayer", "Ignorer"}, u"Ignorer", IDIGNORE, u"Erreur"},
+        {UiLanguage::English, MB_OK, {"OK"}, u"OK", IDOK, u"Error"},
+        {UiLanguage::English, MB_YESNO, {"Yes", "No"}, u"Yes", IDYES, u"Error"},
+        {UiLanguage::English, MB_OKCANCEL, {"OK", "Cancel"}, u"Cancel", IDCANCEL, u"Error"},
+        {UiLanguage::English, MB_YESNOCANCEL, {"Yes", "No", "Cancel"}, u"No", IDNO, u"Error"},
+        {UiLanguage::English, MB_ABORTRETRYIGNORE, {"Abort", "Retry", "Ignore"}, u"Retry", IDRETRY, u"Error"},
+        {UiLanguage::English, MB_RETRYCANCEL, {"Retry", "Cancel"}, u"Retry", IDRETRY, u"Error"},
+    };
+    for (const auto& c : cases) {
+        testing_support::UiLanguageFor language(c.language);
+        Lines labels;
+        std::u16string caption;
+        openScreen({call([&] {
+                        HWND box = GetActiveWindow();
+                        WCHAR text[32] = {};
+                        GetWindowTextW(box, text, 32);
+                        caption = text;
+                        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                            GetWindowTextW(child, text, 32);
+                            labels.push_back(ppc::toUtf8(text));
+                        }
+                    }),
+                    press(c.pressed)});
+        EXPECT_EQ(MessageBoxW(nullptr, u"?", nullptr, c.type), c.answer) << ppc::toUtf8(c.pressed);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(caption, c.caption);
         restartLayer();
     }
 }

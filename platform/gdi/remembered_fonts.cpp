@@ -1,0 +1,170 @@
+// The cache file of fontconfig's answers: one line a request, read strictly, replaced by a rename.
+#include "gdi/remembered_fonts.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "core/host_file.h"
+
+namespace ppc::gdi {
+
+namespace {
+
+// A program asks for a handful of faces: anything much larger is not a file of ours.
+constexpr std::size_t kLargestFileBytes = 64 * 1024;
+constexpr std::size_t kMostEntries = 64;
+constexpr std::string_view kHeader = "vornik font files 1\n";
+constexpr int kFields = 8;  // bold, italic, index, size, seconds, nanoseconds, family, path
+
+std::string cacheFile(const std::string& folder) {
+    return folder + "/fonts";
+}
+
+// Whole decimal numbers from `lowest` to `highest`, nothing else.
+bool readNumber(std::string_view text, long long lowest, long long highest, long long* number) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), *number);
+    return failure == std::errc{} && end == text.data() + text.size() && *number >= lowest && *number <= highest;
+}
+
+// Text that fits between the file's separators and can be a face name or a path.
+bool plainText(std::string_view text) {
+    for (const char character : text) {
+        if (static_cast<unsigned char>(character) < 0x20) return false;
+    }
+    return true;
+}
+
+bool split(std::string_view line, std::string_view (&fields)[kFields]) {
+    for (int i = 0; i < kFields; ++i) {
+        const std::size_t tab = i + 1 < kFields ? line.find('\t') : line.size();
+        if (tab == std::string_view::npos) return false;
+        fields[i] = line.substr(0, tab);
+        line.remove_prefix(i + 1 < kFields ? tab + 1 : tab);
+    }
+    return true;
+}
+
+bool makeFolder(const std::string& folder) {
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The atomic replacement without a flush: after a crash the file may be missing or empty, which
+// only means asking fontconfig once more.
+bool replaceFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t moved = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) break;
+        done += static_cast<std::size_t>(moved);
+    }
+    const bool closed = ::close(descriptor) == 0;
+    if (done == bytes.size() && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool RememberedFonts::describe(const std::string& path, Entry* entry) {
+    struct stat status {};
+    if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    entry->size = status.st_size;
+    entry->seconds = status.st_mtim.tv_sec;
+    entry->nanoseconds = status.st_mtim.tv_nsec;
+    return true;
+}
+
+void RememberedFonts::read() {
+    entries_.clear();
+    std::string bytes;
+    if (folder_.empty() || readHostFile(cacheFile(folder_).c_str(), kLargestFileBytes, &bytes) != HostFileRead::Read)
+        return;
+    std::string_view text(bytes);
+    if (!text.starts_with(kHeader)) return;
+    text.remove_prefix(kHeader.size());
+    std::map<FontRequest, Entry> read;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return;
+        std::string_view fields[kFields];
+        long long bold = 0, italic = 0, index = 0;
+        Entry entry;
+        if (!split(text.substr(0, end), fields) || !readNumber(fields[0], 0, 1, &bold) ||
+            !readNumber(fields[1], 0, 1, &italic) || !readNumber(fields[2], 0, INT32_MAX, &index) ||
+            !readNumber(fields[3], 0, INT64_MAX, &entry.size) || !readNumber(fields[4], INT64_MIN, INT64_MAX, &entry.seconds) ||
+            !readNumber(fields[5], 0, 999'999'999, &entry.nanoseconds) || !plainText(fields[6]) ||
+            !plainText(fields[7]) || !fields[7].starts_with('/')) {
+            return;
+        }
+        entry.file = FontFile{std::string(fields[7]), static_cast<int>(index)};
+        const FontRequest request{std::string(fields[6]), bold == 1, italic == 1};
+        if (!read.emplace(request, entry).second || read.size() > kMostEntries) return;
+        text.remove_prefix(end + 1);
+    }
+    entries_ = std::move(read);
+}
+
+bool RememberedFonts::find(const FontRequest& request, FontFile* file) const {
+    const auto found = entries_.find(request);
+    if (found == entries_.end()) return false;
+    Entry now;
+    if (!describe(found->second.file.path, &now) || now.size != found->second.size ||
+        now.seconds != found->second.seconds || now.nanoseconds != found->second.nanoseconds) {
+        return false;
+    }
+    *file = found->second.file;
+    return true;
+}
+
+bool RememberedFonts::remember(const FontRequest& request, const FontFile* file) {
+    Entry entry;
+    // What the file could not hold, or could not check again, is not remembered.
+    if (!file || !plainText(request.family) || !plainText(file->path) || file->index < 0 ||
+        !describe(file->path, &entry)) {
+        return entries_.erase(request) > 0;
+    }
+    entry.file = *file;
+    const auto found = entries_.find(request);
+    if (found != entries_.end()) {
+        if (found->second == entry) return false;
+        found->second = entry;
+        return true;
+    }
+    if (entries_.size() >= kMostEntries) return false;
+    entries_.emplace(request, entry);
+    return true;
+}
+
+std::vector<FontRequest> RememberedFonts::requests() const {
+    std::vector<FontRequest> requests;
+    for (const auto& [request, entry] : entries_) requests.push_back(request);
+    return requests;
+}
+
+bool RememberedFonts::write() const {
+    if (folder_.empty()) return false;
+    const std::size_t slash = folder_.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolder(folder_.substr(0, slash))) return false;
+    if (!makeFolder(folder_)) return false;
+    std::string text(kHeader);
+    for (const auto& [request, entry] : entries_) {
+        text += std::to_string(request.bold) + '\t' + std::to_string(request.italic) + '\t' +
+                std::to_string(entry.file.index) + '\t' + std::to_string(entry.size) + '\t' +
+                std::to_string(entry.seconds) + '\t' + std::to_string(entry.nanoseconds) + '\t' + request.family +
+                '\t' + entry.file.path + '\n';
+    }
+    return replaceFile(cacheFile(folder_), text);
+}
+
+}  // namespace ppc::gdi

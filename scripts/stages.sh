@@ -1,0 +1,23 @@
+# The set-up's stages, each shown as one line, its output kept in a log and shown when it fails (sourced).
+#
+# Set VORNIK_LOG to the log's path first (the scripts start it afresh).
+
+# vornik_stage DESCRIPTION COMMAND...: prints "DESCRIPTION... done (N s)" while COMMAND runs with
+# its output appended to the log; when it fails, prints what it wrote there and returns its status.
+vornik_stage() {
+  local what=$1 start=$SECONDS offset status=0
+  shift
+  mkdir -p "$(dirname "$VORNIK_LOG")"
+  offset=$(( $(stat -c %s "$VORNIK_LOG" 2>/dev/null || echo 0) + 1 ))
+  printf '%s... ' "$what"
+  printf '\n== %s\n' "$what" >>"$VORNIK_LOG"
+  "$@" >>"$VORNIK_LOG" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "done ($((SECONDS - start)) s)"
+    return 0
+  fi
+  echo "failed"
+  tail -c "+$offset" "$VORNIK_LOG"
+  echo "The whole log: $VORNIK_LOG"
+  return "$status"
+}

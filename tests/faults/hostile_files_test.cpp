@@ -1,0 +1,172 @@
+// What is not the program's in the device folder (links out of it, pipes), a limit on file sizes,
+// and scripts that are no files: nothing outside the folder changes, and every start ends.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "board_on_screen.h"
+#include "folder_contents.h"
+#include "program_run.h"
+#include "random_games.h"
+#include "startup/exit_codes.h"
+
+namespace faults_test {
+namespace {
+
+using namespace app_test;
+
+// Long enough for any start under the sanitizers; a start that waits on a pipe never ends.
+constexpr int BOUND_SECONDS = 30;
+const std::vector<int> MISS = {0, 0, 1};  // a repeated colour: never a secret without repeats
+
+struct Hostile {
+    const char* name;
+    // Puts the hostile entry in the device folder; `outside` is a folder of the user's.
+    std::function<void(const Device& device, const std::filesystem::path& outside)> place;
+    const char* saying;  // what the one line on standard error says; "" for none
+};
+
+void link(const std::filesystem::path& target, const std::filesystem::path& at) {
+    std::filesystem::create_directories(at.parent_path());
+    std::filesystem::create_symlink(target, at);
+}
+
+void pipeAt(const std::filesystem::path& at) {
+    std::filesystem::create_directories(at.parent_path());
+    ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+}
+
+class HostileEntry : public testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileEntry, IsNeitherFollowedNorWaitedOnAndTheGamePlays) {
+    Device device;
+    testing_support::TempDir outside;
+    // The user's own files: a saved game of theirs, settings of theirs, notes, a pipe.
+    testing_support::writeFile(outside / "Vornik.dta", savedGameBytes(oneScoredRow()));
+    device.writeSettings(4, 8, 0);
+    testing_support::writeFile(outside / "user.reg", testing_support::readFile(device.hivePath()));
+    std::filesystem::remove(device.hivePath());
+    testing_support::writeFile(outside / "notes.txt", "the user's notes\n");
+    ASSERT_EQ(::mkfifo((outside / "pipe").c_str(), 0600), 0);
+    GetParam().place(device, outside.path());
+    const auto outsideBefore = contentsOf(outside.path());
+    const auto placed = contentsOf(device.root());
+
+    Script script;
+    script.fillRow(0, MISS, 6).validateButton().snapshot(device.shotFile("played.png"));
+    const auto result = testing_support::runChild(
+        {VORNIK_EXECUTABLE},
+        {{"VORNIK_DISPLAY", "headless"},
+         {"VORNIK_SCRIPT", [&] {
+              testing_support::writeFile(device.shotFile("run.script"), script.text());
+              return device.shotFile("run.script").string();
+          }()},
+         {"VORNIK_DEVICE_DIR", device.root().string()}},
+        BOUND_SECONDS);
+
+    ASSERT_FALSE(result.timedOut) << "the start waited on something";
+    ASSERT_TRUE(endedCleanly(result));
+    const std::string saying = GetParam().saying;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), saying.empty() ? 0 : 1) << result.errors;
+    EXPECT_NE(result.errors.find(saying), std::string::npos) << result.errors;
+    EXPECT_EQ(contentsOf(outside.path()), outsideBefore) << "nothing outside the device folder changed";
+    // A new game of the defaults was played: nothing of the user's files was taken for the device's.
+    const ppc::Surface played = device.shot("played.png");
+    EXPECT_EQ(pegsAt(played, rowTop(0), 3), "001");
+    EXPECT_EQ(rowMarkerAt(played), 1);
+    // What was placed is still there as it was, unless set aside under another name.
+    const auto after = contentsOf(device.root());
+    for (const auto& [name, what] : placed) {
+        if (what.rfind("(link", 0) != 0 && what != "(pipe)") continue;
+        const auto kept = after.find(name);
+        const auto setAside = after.find(name + ".bad");
+        EXPECT_TRUE((kept != after.end() && kept->second == what) || (setAside != after.end() && setAside->second == what))
+            << name << " was " << what;
+    }
+}
+
+const std::string HIVE_SET_ASIDE = "user.reg cannot be read (it is not a regular file); it is set aside as";
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheDeviceFolder, HostileEntry,
+    testing::Values(
+        Hostile{"SavedGameLinkedToAFileOutside",
+                [](const Device& d, const std::filesystem::path& o) { link(o / "Vornik.dta", d.savedGamePath()); }, ""},
+        Hostile{"SavedGameLinkedToNotes",
+                [](const Device& d, const std::filesystem::path& o) { link(o / "notes.txt", d.savedGamePath()); }, ""},
+        Hostile{"SavedGameAPipe", [](const Device& d, const std::filesystem::path&) { pipeAt(d.savedGamePath()); }, ""},
+        Hostile{"SavedGameLinkedToAPipe",
+                [](const Device& d, const std::filesystem::path& o) { link(o / "pipe", d.savedGamePath()); }, ""},
+        Hostile{"SavedGameLinkedToADevice",
+                [](const Device& d, const std::filesystem::path&) { link("/dev/zero", d.savedGamePath()); }, ""},
+        Hostile{"HiveLinkedToAFileOutside",
+                [](const Device& d, const std::filesystem::path& o) { link(o / "user.reg", d.hivePath()); },
+                HIVE_SET_ASIDE.c_str()},
+        Hostile{"HiveAPipe", [](const Device& d, const std::filesystem::path&) { pipeAt(d.hivePath()); },
+                HIVE_SET_ASIDE.c_str()},
+        Hostile{"HiveLinkedToAPipe",
+                [](const Device& d, const std::filesystem::path& o) { link(o / "pipe", d.hivePath()); },
+                HIVE_SET_ASIDE.c_str()},
+        Hostile{"HiveLinkedToADevice",
+                [](const Device& d, const std::filesystem::path&) { link("/dev/zero", d.hivePath()); },
+                HIVE_SET_ASIDE.c_str()},
+        Hostile{"ProgramFolderLinkedOutside",
+                [](const Device& d, const std::filesystem::path& o) {
+                    std::filesystem::create_directories(d.root() / "Program Files");
+                    link(o, d.savedGamePath().parent_path());
+                },
+                "\"Program Files/Vornik\" in it is a symbolic link, not a folder"},
+        Hostile{"ProgramFilesLinkedOutside",
+                [](const Device& d, const std::filesystem::path& o) {
+                    std::filesystem::create_directories(o / "Vornik");
+                    link(o, d.root() / "Program Files");
+                },
+                "\"Program Files\" in it is a symbolic link, not a folder"}),
+    [](const testing::TestParamInfo<Hostile>& named) { return std::string(named.param.name); });
+
+// A limit on the size of files (ulimit -f 0) fails every write that would grow a file: the
+// program goes on to its end, and what was saved before stays whole.
+TEST(FileSizeLimit, FailsTheWritesAndLeavesTheSavedGameAndSettingsAsTheyWere) {
+    Device device;
+    device.writeSavedGame(oneScoredRow());
+    device.writeSettings(3, 6, 1);
+    const std::string game = testing_support::readFile(device.savedGamePath());
+    const std::string hive = testing_support::readFile(device.hivePath());
+    Script script;
+    script.fillRow(1, MISS, 6).validateButton().menuCommand("Options").type("8").press("ok");
+    testing_support::writeFile(device.shotFile("run.script"), script.text());
+    const auto result = testing_support::runChild(
+        {"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", VORNIK_EXECUTABLE},
+        {{"VORNIK_DISPLAY", "headless"},
+         {"VORNIK_SCRIPT", device.shotFile("run.script").string()},
+         {"VORNIK_DEVICE_DIR", device.root().string()}},
+        BOUND_SECONDS);
+    ASSERT_TRUE(endedCleanly(result)) << "no SIGXFSZ";
+    EXPECT_EQ(result.errors, "") << "a write that fails is silent, as on a full device";
+    EXPECT_EQ(testing_support::readFile(device.savedGamePath()), game);
+    EXPECT_EQ(testing_support::readFile(device.hivePath()), hive);
+    EXPECT_EQ(contentsOf(device.root() / "Program Files" / "Vornik").size(), 1u) << "nothing left aside";
+}
+
+// A script that is no regular file is refused before anything runs, without reading it.
+TEST(ScriptThatIsNoFile, EndsTheStartAtOnceWithTheScriptErrorStatus) {
+    testing_support::TempDir folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    for (const std::string& script : {std::string("/dev/zero"), folder.path().string(), (folder / "pipe").string()}) {
+        SCOPED_TRACE(script);
+        const auto device = folder / "device";
+        const auto result = testing_support::runChild(
+            {VORNIK_EXECUTABLE},
+            {{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", script}, {"VORNIK_DEVICE_DIR", device.string()}},
+            BOUND_SECONDS);
+        ASSERT_FALSE(result.timedOut) << "the script was read without end, or waited on";
+        EXPECT_TRUE(endedCleanly(result, ppc::startup::kExitScriptFailed));
+        EXPECT_EQ(result.errors, "vornik: cannot read the script \"" + script + "\": it is not a regular file\n");
+        EXPECT_FALSE(std::filesystem::exists(device)) << "nothing ran";
+    }
+}
+
+}  // namespace
+}  // namespace faults_test
