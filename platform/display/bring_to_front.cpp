@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 
 #include "display.h"
 #include "x11_connection.h"
@@ -16,14 +16,21 @@ namespace {
 
 using namespace x11;
 
-// "x11 DISPLAY WINDOW", as the X11 backend's identity() writes it.
+// "x11 DISPLAY WINDOW", as the X11 backend's identity() writes it. (No string streams: in the
+// player's build, with the C++ library linked in, they alone would add half a megabyte.)
 bool readIdentity(std::string_view identity, std::string* displayName, Window* window) {
-    std::istringstream words{std::string(identity)};
-    std::string kind, number, extra;
-    if (!(words >> kind >> *displayName >> number) || kind != "x11" || (words >> extra)) return false;
+    std::string_view words[3];
+    for (std::string_view& word : words) {
+        const std::size_t end = identity.find(' ');
+        word = identity.substr(0, end);
+        identity = end == std::string_view::npos ? std::string_view() : identity.substr(end + 1);
+        if (word.empty()) return false;
+    }
+    if (words[0] != "x11" || !identity.empty()) return false;
     unsigned long id = 0;
-    const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), id);
-    if (failure != std::errc{} || end != number.data() + number.size() || id == 0) return false;
+    const auto [end, failure] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), id);
+    if (failure != std::errc{} || end != words[2].data() + words[2].size() || id == 0) return false;
+    *displayName = words[1];
     *window = static_cast<Window>(id);
     return true;
 }

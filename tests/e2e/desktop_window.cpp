@@ -57,19 +57,20 @@ DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std:
     if (!xvfb_->running()) return;
     // A fresh device, the window backend at a known scale, and no headless script from the tests'
     // own environment.
-    std::map<std::string, std::string> environment = locale;
-    environment.insert({{"DISPLAY", xvfb_->display()},
+    environment_ = locale;
+    environment_.insert({{"DISPLAY", xvfb_->display()},
                         {"VORNIK_DISPLAY", backend},
                         {"VORNIK_SCALE", std::to_string(kScale)},
                         {"VORNIK_DEVICE_DIR", deviceRoot.string()},
                         {"VORNIK_SCRIPT", ""},
                         {"VORNIK_FAIL", ""}});
     program_ = std::make_unique<testing_support::BackgroundProcess>(std::vector<std::string>{playerExecutable().string()},
-                                                                    environment);
+                                                                    environment_);
 }
 
 DesktopWindow::~DesktopWindow() {
-    // The program goes before its X server.
+    // The programs go before their X server.
+    cover_.reset();
     program_.reset();
     xvfb_.reset();
 }
@@ -139,6 +140,26 @@ void DesktopWindow::expectSize(int width, int height) {
 
 std::string DesktopWindow::properties() const {
     return helper({"properties", windowTitle()}).output;
+}
+
+testing::AssertionResult DesktopWindow::coverWithAnotherWindow() {
+    if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
+    cover_ = std::make_unique<testing_support::BackgroundProcess>(
+        std::vector<std::string>{X11_HELPER, "cover", "0", "0", "800", "700"},
+        std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
+    const std::optional<std::string> id = cover_->readLine();
+    if (!id) return testing::AssertionFailure() << "no cover: " << cover_->errors();
+    coverId_ = *id;
+    if (isAboveTheCover()) return testing::AssertionFailure() << "the cover is not above the program's window";
+    return testing::AssertionSuccess();
+}
+
+bool DesktopWindow::isAboveTheCover() const {
+    return helper({"stacking", coverId_, windowId_}).output == coverId_ + "\n" + windowId_ + "\n";
+}
+
+testing_support::ChildResult DesktopWindow::startAgain() const {
+    return testing_support::runChild({playerExecutable().string()}, environment_, 30);
 }
 
 bool DesktopWindow::takeScreenshot(std::string* problem) {

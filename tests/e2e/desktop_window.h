@@ -65,6 +65,13 @@ public:
     // What a desktop reads of the window (vornik_x11_helper properties).
     std::string properties() const;
 
+    // Maps another program's window over the program's; false when it could not.
+    testing::AssertionResult coverWithAnotherWindow();
+    // True when the program's window is above that other window.
+    bool isAboveTheCover() const;
+    // The player's vornik started again, on the same X server and device folder, to its end.
+    testing_support::ChildResult startAgain() const;
+
     // The window manager's close request (WM_DELETE_WINDOW), as the window's close button sends it.
     testing::AssertionResult pressCloseButton();
     void sendSignal(int signalNumber);
@@ -82,8 +89,11 @@ private:
 
     std::optional<testing_support::XvfbServer> xvfb_;
     testing_support::TempDir folder_;
+    std::map<std::string, std::string> environment_;
     std::unique_ptr<testing_support::BackgroundProcess> program_;
+    std::unique_ptr<testing_support::BackgroundProcess> cover_;
     std::string windowId_;
+    std::string coverId_;
     int width_ = 240 * kScale;
     int height_ = 320 * kScale;
     ppc::Surface screen_;

@@ -242,6 +242,18 @@ TEST_F(PlayedInItsWindow, TheWindowCarriesTheProgramsIconAndClass) {
     EXPECT_NE(described.find(" FF"), std::string::npos) << described;
 }
 
+// A second start on the same device folder brings the running one's window to the front.
+TEST_F(PlayedInItsWindow, ASecondStartBringsTheWindowToTheFront) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(window_->coverWithAnotherWindow());
+    const testing_support::ChildResult second = window_->startAgain();
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_NE(second.errors.find("its window is brought to the front"), std::string::npos) << second.errors;
+    EXPECT_TRUE(window_->isAboveTheCover());
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+}
+
 // SDL2, loaded when asked for: the same window, played and closed as on X11.
 TEST_F(PlayedInItsWindow, TheSdlWindowStartsAndClosesKeepingTheGame) {
     ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {}, "sdl"));
