@@ -173,6 +173,12 @@ private:
                 InputEvent input;
                 input.type = InputEvent::Type::Char;
                 input.character = unit;
+                // A digit is a key, as on the device, whose character the window layer makes; told
+                // by its text, it is one whatever the layout needs to type it (Shift on AZERTY).
+                if (unit >= u'0' && unit <= u'9') {
+                    input.type = InputEvent::Type::Key;
+                    input.key = unit;
+                }
                 queued_.push_back(input);
             }
             break;

@@ -254,10 +254,15 @@ TEST_F(PlayedInItsWindow, ASecondStartBringsTheWindowToTheFront) {
     ASSERT_TRUE(endedByItself(0));
 }
 
-// SDL2, loaded when asked for: the same window, played and closed as on X11.
+// SDL2, loaded when asked for: the same window, played by mouse and digits and closed as on X11.
 TEST_F(PlayedInItsWindow, TheSdlWindowStartsAndClosesKeepingTheGame) {
     ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {}, "sdl"));
     ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
+    // Peg 3 is yellow, peg 6 blue: each digit puts its peg and moves on to the next hole.
+    ASSERT_TRUE(window_->pressKey("3"));
+    ASSERT_TRUE(window_->waitUntil(keyedRowShows(2, "2__", "row 2 hole 1"), "the yellow peg by its digit"));
+    ASSERT_TRUE(window_->pressKey("KP_6"));
+    ASSERT_TRUE(window_->waitUntil(keyedRowShows(2, "25_", "row 2 hole 2"), "the blue peg by the keypad's digit"));
     ASSERT_TRUE(window_->pressCloseButton());
     ASSERT_TRUE(endedByItself(0));
     EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
