@@ -28,9 +28,10 @@ vornik_install_packages() {
   vornik_apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building the game needs (debian/control's Build-Depends hold the same).
+# What building the game needs (debian/control's Build-Depends hold the same; libsdl2-dev for its
+# headers only: SDL2 is loaded when its window is used).
 VORNIK_BUILD_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libsdl2-dev libx11-dev
-  libxrender-dev libxext-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
+  libxrender-dev libxext-dev libxrandr-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
 # What building the Debian package needs besides, and what checks it.
 VORNIK_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils git)
 # What the tests need besides: the package's among them, since one test builds it.

@@ -41,8 +41,12 @@ private:
     bool failed_ = false;
 };
 
-// Both answer null with one line in *error when they cannot start.
+// Each answers null with why in *error when it cannot start.
 std::unique_ptr<Backend> openHeadlessBackend(const Options& options, std::string* error);
+// The window, X11 or SDL2 as options.backend and the desktop allow; *error is one whole line.
 std::unique_ptr<Backend> openWindowBackend(const Options& options, std::string* error);
+// *noServer is set when no X server answered at all, as opposed to one refusing the window.
+std::unique_ptr<Backend> openX11Backend(const Options& options, std::string* error, bool* noServer);
+std::unique_ptr<Backend> openSdlBackend(const Options& options, std::string* error);
 
 }  // namespace ppc::display

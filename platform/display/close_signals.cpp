@@ -55,10 +55,15 @@ void closeBoth(int pipeEnds[2]) {
     }
 }
 
+void drain(int descriptor) {
+    char bytes[64];
+    while (read(descriptor, bytes, sizeof bytes) > 0) {
+    }
+}
+
 void* watch(void*) {
     const int signalRead = g_wakeRead;
     pollfd fds[2] = {{signalRead, POLLIN, 0}, {g_stopPipe[0], POLLIN, 0}};
-    char bytes[64];
     for (;;) {
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
@@ -66,8 +71,7 @@ void* watch(void*) {
         }
         if (fds[1].revents) return nullptr;
         if (fds[0].revents & POLLIN) {
-            while (read(signalRead, bytes, sizeof bytes) > 0) {
-            }
+            drain(signalRead);
             g_wake();
         }
     }
@@ -118,6 +122,12 @@ bool takeRequest() {
     while (pending > 0 && !g_pending.compare_exchange_weak(pending, pending - 1)) {
     }
     return pending > 0;
+}
+
+int wakeupDescriptor() { return g_wakeRead; }
+
+void drainWakeups() {
+    if (g_wakeRead >= 0) drain(g_wakeRead);
 }
 
 bool startWatcher(std::function<void()> wake, std::string* error) {

@@ -14,6 +14,11 @@ void uninstall();
 // True once for each signal received since install.
 bool takeRequest();
 
+// For a backend that waits in poll(): readable after a signal, until drainWakeups(); -1 while
+// nothing is installed.
+int wakeupDescriptor();
+void drainWakeups();
+
 // Runs `wake` on a thread of its own soon after each signal, for a backend that sleeps where a
 // signal cannot reach it. `wake` must be safe to call from another thread.
 bool startWatcher(std::function<void()> wake, std::string* error);

@@ -24,7 +24,8 @@ struct InputEvent {
         StylusUp,
         Tap,    // a scripted tap: the window layer delivers the down now and the up at its next wait
         Press,  // a scripted press of the labelled button or item; the window layer finds it
-        Key,    // a key press (virtual key in `key`), e.g. VK_RETURN, VK_TAB with `shift`
+        Key,    // a key press (virtual key in `key`), e.g. VK_RETURN, VK_TAB with `shift`; digits are
+                // '0'..'9' and Ctrl+letter 'A'..'Z' with `ctrl`, neither followed by a Char
         Char,   // a typed character
         Close,  // a close request: window close button, SIGTERM, SIGINT, SIGHUP, end of script
     };
@@ -67,13 +68,22 @@ ScriptCommand snapshot(std::string file);
 ScriptCommand closeRequest();
 ScriptCommand call(std::function<void()> function);
 
-enum class BackendKind { Window, Headless };
+// Window: X11, or SDL2 when no X server answers. Sdl: SDL2 only. Headless: a script, no window.
+enum class BackendKind { Window, Sdl, Headless };
+
+// One image of the program's icon for the desktop: 0xAARRGGBB, rows from the top.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
 
 struct Options {
     BackendKind backend = BackendKind::Window;
-    int scale = 0;  // window: 0 is the largest whole factor that fits the desktop
+    int scale = 0;  // window: 0 is the largest whole factor that fits the monitor's work area
     std::vector<ScriptCommand> script;  // headless: the input; its end is a close request
     std::string scriptName;             // for error messages
+    std::vector<WindowIcon> icons;      // window: what the desktop shows for it, every size there is
 };
 
 // Opens the backend and clears the screen. On failure, answers false with one clear line in

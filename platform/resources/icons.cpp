@@ -1,13 +1,15 @@
-// LoadIconW, DestroyIcon and LoadCursorW: icon groups, the system's icons and the one cursor.
+// LoadIconW, DestroyIcon and LoadCursorW: icon groups, the system's icons, the one cursor; window icons.
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "gdi/layer_gdi.h"
 #include "resources/dib.h"
 #include "resources/modules.h"
 #include "resources/system_icons.h"
+#include "resources/window_icons.h"
 
 namespace ppc::resources {
 
@@ -30,9 +32,15 @@ HICON shareIcon(DibImage image) {
     return icon;
 }
 
-// The image of an icon group that suits the system icon size best: the nearest size, then the
-// most colours. Its RT_ICON ordinal, or false when the group holds no usable entry.
-bool chooseGroupImage(std::span<const unsigned char> group, std::uint16_t* iconOrdinal) {
+struct GroupEntry {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    std::uint16_t ordinal = 0;  // of its RT_ICON image
+};
+
+// The entries of an RT_GROUP_ICON directory; false when it is not one or is cut short.
+bool readGroup(std::span<const unsigned char> group, std::vector<GroupEntry>* entries) {
     constexpr std::size_t kDirectorySize = 6, kEntrySize = 14;
     const auto word = [&](std::size_t offset) {
         return static_cast<std::uint16_t>(group[offset] | (group[offset + 1] << 8));
@@ -40,21 +48,34 @@ bool chooseGroupImage(std::span<const unsigned char> group, std::uint16_t* iconO
     if (group.size() < kDirectorySize || word(0) != 0 || word(2) != 1) return false;
     const std::size_t count = word(4);
     if ((group.size() - kDirectorySize) / kEntrySize < count) return false;
-    int bestDistance = 0, bestBits = 0;
-    bool found = false;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t entry = kDirectorySize + i * kEntrySize;
-        const int width = group[entry] == 0 ? 256 : group[entry];
-        const int height = group[entry + 1] == 0 ? 256 : group[entry + 1];
+        GroupEntry read;
+        read.width = group[entry] == 0 ? 256 : group[entry];
+        read.height = group[entry + 1] == 0 ? 256 : group[entry + 1];
         const int colours = group[entry + 2];
-        int bits = word(entry + 6);
-        if (bits == 0) bits = colours == 0 ? 8 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
-        const int distance = std::abs(width - kSystemIconSize) + std::abs(height - kSystemIconSize);
-        if (!found || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
+        read.bits = word(entry + 6);
+        if (read.bits == 0) read.bits = colours == 0 ? 8 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+        read.ordinal = word(entry + 12);
+        entries->push_back(read);
+    }
+    return true;
+}
+
+// The image of an icon group that suits the system icon size best: the nearest size, then the
+// most colours. Its RT_ICON ordinal, or false when the group holds no usable entry.
+bool chooseGroupImage(std::span<const unsigned char> group, std::uint16_t* iconOrdinal) {
+    std::vector<GroupEntry> entries;
+    if (!readGroup(group, &entries)) return false;
+    int bestDistance = 0, bestBits = 0;
+    bool found = false;
+    for (const GroupEntry& entry : entries) {
+        const int distance = std::abs(entry.width - kSystemIconSize) + std::abs(entry.height - kSystemIconSize);
+        if (!found || distance < bestDistance || (distance == bestDistance && entry.bits > bestBits)) {
             found = true;
             bestDistance = distance;
-            bestBits = bits;
-            *iconOrdinal = word(entry + 12);
+            bestBits = entry.bits;
+            *iconOrdinal = entry.ordinal;
         }
     }
     return found;
@@ -128,6 +149,28 @@ void releaseSharedIcons(ModuleObject& module) {
         gdi::destroyIcon(icon);
     }
     module.sharedIcons.clear();
+}
+
+std::vector<display::WindowIcon> windowIcons(HINSTANCE instance, LPCWSTR name) {
+    std::vector<display::WindowIcon> icons;
+    ModuleObject* module = findModule(instance);
+    const ResourceEntry* group = module ? findEntry(*module, name, RT_GROUP_ICON) : nullptr;
+    std::vector<GroupEntry> entries;
+    if (!group || !readGroup(group->data, &entries)) return icons;
+    for (const GroupEntry& entry : entries) {
+        const ResourceEntry* image = findEntry(*module, MAKEINTRESOURCEW(entry.ordinal), RT_ICON);
+        DibImage decoded;
+        if (!image || !decodeDib(image->data, DibForm::Icon, &decoded)) continue;
+        display::WindowIcon icon;
+        icon.width = decoded.pixels.width;
+        icon.height = decoded.pixels.height;
+        icon.argb = std::move(decoded.pixels.pixels);
+        for (std::size_t i = 0; i < icon.argb.size(); ++i) {
+            if (!decoded.transparent[i]) icon.argb[i] |= 0xFF000000u;
+        }
+        icons.push_back(std::move(icon));
+    }
+    return icons;
 }
 
 }  // namespace ppc::resources

@@ -31,10 +31,12 @@ bool readDisplay(RunOptions* options, std::string* error) {
     const char* value = setting("VORNIK_DISPLAY");
     if (!value || std::string_view(value) == "window") {
         options->display.backend = display::BackendKind::Window;
+    } else if (std::string_view(value) == "sdl") {
+        options->display.backend = display::BackendKind::Sdl;
     } else if (std::string_view(value) == "headless") {
         options->display.backend = display::BackendKind::Headless;
     } else {
-        *error = "vornik: VORNIK_DISPLAY is " + quoted(value) + "; it must be window or headless";
+        *error = "vornik: VORNIK_DISPLAY is " + quoted(value) + "; it must be window, sdl or headless";
         return false;
     }
     return true;

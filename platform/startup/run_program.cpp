@@ -12,6 +12,7 @@
 #include "kernel/device_store.h"
 #include "registry/hive_store.h"
 #include "resources/module.h"
+#include "resources/window_icons.h"
 #include "shell/chrome.h"
 #include "startup/exit_codes.h"
 #include "user/layer_windows.h"
@@ -24,6 +25,9 @@ void say(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
+
+// The program's icon group (IDI_APP), which the desktop shows for its window.
+constexpr WORD kProgramIcon = 128;
 
 void tearDown() {
     user::resetWindowLayer();
@@ -73,7 +77,11 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
         return result;
     }
     std::string error;
-    if (!display::open(options.display, &error)) {
+    display::Options displayOptions = options.display;
+    if (displayOptions.backend != display::BackendKind::Headless) {
+        displayOptions.icons = resources::windowIcons(resources::mainModule(), MAKEINTRESOURCEW(kProgramIcon));
+    }
+    if (!display::open(displayOptions, &error)) {
         say(error);
         tearDown();
         return kExitNoDisplay;

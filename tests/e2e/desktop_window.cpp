@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,6 +24,16 @@ std::string windowTitle() {
     return "Vornik";
 }
 
+// The largest whole factor at which the screen fits a window, and its corner there, centred.
+struct Placement {
+    int factor, left, top;
+};
+
+Placement placementIn(int width, int height) {
+    const int factor = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+    return {factor, std::max(0, (width - kScreenWidth * factor) / 2), std::max(0, (height - kScreenHeight * factor) / 2)};
+}
+
 }  // namespace
 
 std::filesystem::path playerBuild() {
@@ -40,24 +51,26 @@ testing::AssertionResult playerExecutableIsThere() {
                                           "with -DVORNIK_PLAYER_BUILD";
 }
 
-DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std::map<std::string, std::string>& locale)
+DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std::map<std::string, std::string>& locale,
+                             const std::string& backend)
     : xvfb_(std::in_place) {
     if (!xvfb_->running()) return;
     // A fresh device, the window backend at a known scale, and no headless script from the tests'
     // own environment.
-    std::map<std::string, std::string> environment = locale;
-    environment.insert({{"DISPLAY", xvfb_->display()},
-                        {"VORNIK_DISPLAY", "window"},
+    environment_ = locale;
+    environment_.insert({{"DISPLAY", xvfb_->display()},
+                        {"VORNIK_DISPLAY", backend},
                         {"VORNIK_SCALE", std::to_string(kScale)},
                         {"VORNIK_DEVICE_DIR", deviceRoot.string()},
                         {"VORNIK_SCRIPT", ""},
                         {"VORNIK_FAIL", ""}});
     program_ = std::make_unique<testing_support::BackgroundProcess>(std::vector<std::string>{playerExecutable().string()},
-                                                                    environment);
+                                                                    environment_);
 }
 
 DesktopWindow::~DesktopWindow() {
-    // The program goes before its X server.
+    // The programs go before their X server.
+    cover_.reset();
     program_.reset();
     xvfb_.reset();
 }
@@ -80,13 +93,18 @@ testing::AssertionResult DesktopWindow::open() {
     return testing::AssertionSuccess();
 }
 
+testing_support::ChildResult DesktopWindow::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command{"/usr/bin/env", "xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return testing_support::runChild(command, {{"DISPLAY", xvfb_ ? xvfb_->display() : ""}}, 30);
+}
+
 testing::AssertionResult DesktopWindow::click(POINT at) {
-    const std::string x = std::to_string(at.x * kScale + kScale / 2);
-    const std::string y = std::to_string(at.y * kScale + kScale / 2);
+    const Placement placement = placementIn(width_, height_);
+    const std::string x = std::to_string(placement.left + at.x * placement.factor + placement.factor / 2);
+    const std::string y = std::to_string(placement.top + at.y * placement.factor + placement.factor / 2);
     if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
-    const testing_support::ChildResult clicked = testing_support::runChild(
-        {"/usr/bin/env", "xdotool", "mousemove", "--window", windowId_, x, y, "click", "1"},
-        {{"DISPLAY", xvfb_->display()}}, 30);
+    const testing_support::ChildResult clicked = xdotool({"mousemove", "--window", windowId_, x, y, "click", "1"});
     if (clicked.exitCode != 0) {
         return testing::AssertionFailure() << "xdotool could not click at screen (" << at.x << ", " << at.y
                                            << "): " << clicked.errors;
@@ -96,13 +114,52 @@ testing::AssertionResult DesktopWindow::click(POINT at) {
 
 testing::AssertionResult DesktopWindow::pressKey(const std::string& name) {
     if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
-    const testing_support::ChildResult pressed = testing_support::runChild(
-        {"/usr/bin/env", "xdotool", "mousemove", "--window", windowId_, "1", "1", "key", name},
-        {{"DISPLAY", xvfb_->display()}}, 30);
+    const testing_support::ChildResult pressed = xdotool({"mousemove", "--window", windowId_, "1", "1", "key", name});
     if (pressed.exitCode != 0) {
         return testing::AssertionFailure() << "xdotool could not press " << name << ": " << pressed.errors;
     }
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult DesktopWindow::resize(int width, int height) {
+    if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"windowmove", "--sync", windowId_, "0", "0"},
+          {"windowsize", "--sync", windowId_, std::to_string(width), std::to_string(height)}}) {
+        const testing_support::ChildResult done = xdotool(step);
+        if (done.exitCode != 0) return testing::AssertionFailure() << "xdotool " << step.front() << ": " << done.errors;
+    }
+    expectSize(width, height);
+    return testing::AssertionSuccess();
+}
+
+void DesktopWindow::expectSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+std::string DesktopWindow::properties() const {
+    return helper({"properties", windowTitle()}).output;
+}
+
+testing::AssertionResult DesktopWindow::coverWithAnotherWindow() {
+    if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
+    cover_ = std::make_unique<testing_support::BackgroundProcess>(
+        std::vector<std::string>{X11_HELPER, "cover", "0", "0", "800", "700"},
+        std::map<std::string, std::string>{{"DISPLAY", xvfb_->display()}});
+    const std::optional<std::string> id = cover_->readLine();
+    if (!id) return testing::AssertionFailure() << "no cover: " << cover_->errors();
+    coverId_ = *id;
+    if (isAboveTheCover()) return testing::AssertionFailure() << "the cover is not above the program's window";
+    return testing::AssertionSuccess();
+}
+
+bool DesktopWindow::isAboveTheCover() const {
+    return helper({"stacking", coverId_, windowId_}).output == coverId_ + "\n" + windowId_ + "\n";
+}
+
+testing_support::ChildResult DesktopWindow::startAgain() const {
+    return testing_support::runChild({playerExecutable().string()}, environment_, 30);
 }
 
 bool DesktopWindow::takeScreenshot(std::string* problem) {
@@ -113,17 +170,20 @@ bool DesktopWindow::takeScreenshot(std::string* problem) {
         *problem = "no screenshot: " + shot.errors;
         return false;
     }
-    if (window.width != kScreenWidth * kScale || window.height != kScreenHeight * kScale) {
+    if (window.width != width_ || window.height != height_) {
         *problem = "the window is " + std::to_string(window.width) + " x " + std::to_string(window.height);
         return false;
     }
+    const Placement placement = placementIn(width_, height_);
+    const int scale = placement.factor;
     ppc::Surface screen(kScreenWidth, kScreenHeight);
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) {
-            const std::uint32_t pixel = window.at(x * kScale, y * kScale);
-            for (int dy = 0; dy < kScale; ++dy) {
-                for (int dx = 0; dx < kScale; ++dx) {
-                    if (window.at(x * kScale + dx, y * kScale + dy) == pixel) continue;
+            const int left = placement.left + x * scale, top = placement.top + y * scale;
+            const std::uint32_t pixel = window.at(left, top);
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    if (window.at(left + dx, top + dy) == pixel) continue;
                     *problem = "the window pixels of screen pixel (" + std::to_string(x) + ", " +
                                std::to_string(y) + ") differ";
                     return false;
@@ -133,6 +193,7 @@ bool DesktopWindow::takeScreenshot(std::string* problem) {
         }
     }
     screen_ = std::move(screen);
+    window_ = std::move(window);
     return true;
 }
 

@@ -66,6 +66,16 @@ TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUn
     }
 }
 
+// SDL2 is loaded only when its window is asked for: a player without it still plays on X11.
+TEST_F(Installed, TheProgramDoesNotNeedSdl) {
+    const testing_support::ChildResult dynamic =
+        testing_support::runChild({"/usr/bin/env", "readelf", "--dynamic", installed("bin/vornik").string()});
+    ASSERT_EQ(dynamic.exitCode, 0) << dynamic.errors;
+    EXPECT_NE(dynamic.output.find("(NEEDED)"), std::string::npos) << dynamic.output;
+    EXPECT_NE(dynamic.output.find("[libX11.so.6]"), std::string::npos) << dynamic.output;
+    EXPECT_EQ(dynamic.output.find("libSDL2"), std::string::npos) << dynamic.output;
+}
+
 TEST_F(Installed, TheManualPagesReadWithoutWarnings) {
     // -k: the pages are UTF-8, as man reads them through preconv.
     for (const char* page : {"share/man/man6/vornik.6", "share/man/fr/man6/vornik.6"}) {

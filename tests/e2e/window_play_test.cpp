@@ -1,5 +1,5 @@
-// The player's vornik played in its window, by mouse or keys: won and quit, closed from the desktop, in
-// its locale's language.
+// The player's vornik played in its window, by mouse or keys: won and quit, resized, full screen,
+// closed from the desktop, in its locale's language.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -44,8 +44,8 @@ protected:
 
     // Starts the program and waits for the resumed board: by default the saved game's one row.
     void start(const ScreenCheck& resumed = rowShows(0, "023", ".ww", 1),
-               const std::map<std::string, std::string>& locale = {}) {
-        window_ = std::make_unique<DesktopWindow>(device_.root(), locale);
+               const std::map<std::string, std::string>& locale = {}, const std::string& backend = "window") {
+        window_ = std::make_unique<DesktopWindow>(device_.root(), locale, backend);
         ASSERT_TRUE(window_->open());
         ASSERT_TRUE(window_->waitUntil(resumed, "the resumed game"));
     }
@@ -188,12 +188,84 @@ TEST_F(PlayedInItsWindow, TheMenuSpeaksTheLocalesLanguage) {
     }
 }
 
-TEST_F(PlayedInItsWindow, LosingTheDisplayEndsTheProgram) {
+// The X server's end is a close request: the game is kept as by the close button.
+TEST_F(PlayedInItsWindow, LosingTheDisplayClosesTheProgramAndKeepsTheGame) {
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
     window_->loseDisplay();
     const testing_support::ChildResult end = window_->waitForExit();
     EXPECT_FALSE(end.timedOut) << "the program outlived its X server";
-    EXPECT_NE(end.exitCode, 0) << "nothing could be saved: " << end.errors;
+    EXPECT_EQ(end.exitCode, 0) << end.errors;
+    EXPECT_NE(end.errors.find("was lost; the game closes"), std::string::npos) << end.errors;
+    EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
+}
+
+// Made smaller than twice the screen, the window shows it at 1, centred in the margin's grey.
+TEST_F(PlayedInItsWindow, AResizedWindowIsPlayedAtItsNewScale) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(window_->resize(500, 400));
+    ASSERT_TRUE(window_->waitUntil(rowShows(0, "023", ".ww", 1), "the board at scale 1"));
+    for (const POINT margin : {POINT{0, 0}, POINT{129, 200}, POINT{370, 399}}) {
+        EXPECT_EQ(window_->window().at(margin.x, margin.y), kMarginColour) << margin.x << ", " << margin.y;
+    }
+    ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+    EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
+}
+
+// With no window manager (Xvfb), F11 gives the window the whole 800 x 700 monitor: the screen at 2,
+// centred; F11 again, and it is back at its size.
+TEST_F(PlayedInItsWindow, F11PlaysFullScreenAndBack) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(window_->pressKey("F11"));
+    window_->expectSize(800, 700);
+    ASSERT_TRUE(window_->waitUntil(rowShows(0, "023", ".ww", 1), "the board full screen"));
+    EXPECT_EQ(window_->window().at(159, 30), kMarginColour);
+    ASSERT_NO_FATAL_FAILURE(placePeg(1, 0, 2, "2__"));
+    ASSERT_TRUE(window_->pressKey("F11"));
+    window_->expectSize(240 * kScale, 320 * kScale);
+    ASSERT_TRUE(window_->waitUntil(rowShows(1, "2__", "...", 1), "the board back at its size"));
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+}
+
+TEST_F(PlayedInItsWindow, TheWindowCarriesTheProgramsIconAndClass) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::string described = window_->properties();
+    EXPECT_NE(described.find("class vornik Vornik\n"), std::string::npos) << described;
+    EXPECT_NE(described.find("\nname Vornik\n"), std::string::npos) << described;
+    // The icon's two images, each with clear corners (alpha 0) around an opaque picture.
+    for (const char* size : {"\nicon 16x16 00", "\nicon 32x32 00"}) {
+        EXPECT_NE(described.find(size), std::string::npos) << size << " in\n" << described;
+    }
+    EXPECT_NE(described.find(" FF"), std::string::npos) << described;
+}
+
+// A second start on the same device folder brings the running one's window to the front.
+TEST_F(PlayedInItsWindow, ASecondStartBringsTheWindowToTheFront) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(window_->coverWithAnotherWindow());
+    const testing_support::ChildResult second = window_->startAgain();
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_NE(second.errors.find("its window is brought to the front"), std::string::npos) << second.errors;
+    EXPECT_TRUE(window_->isAboveTheCover());
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+}
+
+// SDL2, loaded when asked for: the same window, played by mouse and digits and closed as on X11.
+TEST_F(PlayedInItsWindow, TheSdlWindowStartsAndClosesKeepingTheGame) {
+    ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {}, "sdl"));
+    ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
+    // Peg 3 is yellow, peg 6 blue: each digit puts its peg and moves on to the next hole.
+    ASSERT_TRUE(window_->pressKey("3"));
+    ASSERT_TRUE(window_->waitUntil(keyedRowShows(2, "2__", "row 2 hole 1"), "the yellow peg by its digit"));
+    ASSERT_TRUE(window_->pressKey("KP_6"));
+    ASSERT_TRUE(window_->waitUntil(keyedRowShows(2, "25_", "row 2 hole 2"), "the blue peg by the keypad's digit"));
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+    EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
 }
 
 }  // namespace

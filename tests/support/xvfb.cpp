@@ -1,6 +1,8 @@
 // Xvfb picks a free display itself and writes its number on the -displayfd pipe once it accepts.
 #include "xvfb.h"
 
+#include "child_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,7 +20,7 @@ constexpr int kStartSeconds = 20;
 constexpr int kChildDisplayFd = 3;
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execXvfb(int displayWrite) {
+[[noreturn]] void execXvfb(int displayWrite, char* const* argv) {
     if (displayWrite == kChildDisplayFd) {
         fcntl(displayWrite, F_SETFD, 0);
     } else {
@@ -30,24 +32,25 @@ constexpr int kChildDisplayFd = 3;
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
     }
-    char* const argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"),
-                          const_cast<char*>("3"), const_cast<char*>("-screen"),
-                          const_cast<char*>("0"), const_cast<char*>("800x700x24"),
-                          const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
     execvp("Xvfb", argv);
     _exit(127);
 }
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {"Xvfb", "-displayfd", std::to_string(kChildDisplayFd), "-screen", "0",
+                                        screen, "-nolisten", "tcp"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    // Made before the fork: the child may only exec.
+    const std::vector<char*> argv = execArray(command);
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         error_ = "cannot create a pipe for Xvfb";
         return;
     }
     pid_ = fork();
-    if (pid_ == 0) execXvfb(pipeEnds[1]);
+    if (pid_ == 0) execXvfb(pipeEnds[1], argv.data());
     close(pipeEnds[1]);
     if (pid_ < 0) {
         close(pipeEnds[0]);

@@ -4,14 +4,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
-// Starts `Xvfb -displayfd <fd> -screen 0 800x700x24 -nolisten tcp` and waits until it is ready.
-// Nothing global is set: pass display() as DISPLAY to the programs that should use it.
+// Starts `Xvfb -displayfd <fd> -screen 0 <screen> -nolisten tcp [arguments]` and waits until it
+// is ready; `arguments` may take extensions away (`-extension RENDER`). Nothing global is set:
+// pass display() as DISPLAY to the programs that should use it.
 class XvfbServer {
 public:
-    XvfbServer();
+    explicit XvfbServer(const std::string& screen = "800x700x24", const std::vector<std::string>& arguments = {});
     // Stops the server.
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;

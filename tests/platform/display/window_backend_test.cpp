@@ -1,125 +1,30 @@
-// The window backend on a private X server: what it shows, and how the mouse, keys and close reach it.
-#include <gtest/gtest.h>
-
+// The X11 window on a private X server: what it shows, and how the mouse, keys and close reach it.
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <thread>
 
-#include "support/background_process.h"
-#include "support/png_file.h"
-#include "support/temp_dir.h"
-#include "support/xvfb.h"
-#include "window_pictures.h"
+#include "window_fixture.h"
 
+namespace window_test {
 namespace {
 
-using testing_support::BackgroundProcess;
-using testing_support::ChildResult;
-using testing_support::pixelAt;
-using testing_support::pixelName;
-namespace pictures = window_pictures;
+using WindowBackend = WindowTest;
 
-constexpr int kScale = 2;
-
-std::string onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "/usr/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = folder + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return program;
+// The second picture: the first with the green block, and never the pixel drawn unmarked.
+std::vector<ScreenPixel> secondPicture() {
+    std::vector<ScreenPixel> expected = kFirstPicture;
+    expected.push_back({pictures::kGreenLeft, pictures::kGreenTop, pictures::kGreen});
+    expected.push_back({pictures::kGreenRight - 1, pictures::kGreenBottom - 1, pictures::kGreen});
+    expected.push_back({pictures::kGreenRight, pictures::kGreenBottom - 1, pictures::kBackground});
+    expected.push_back({pictures::kUnmarkedX, pictures::kUnmarkedY, pictures::kBackground});
+    return expected;
 }
 
-class WindowBackend : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(xvfb_.running()) << xvfb_.error(); }
-
-    std::map<std::string, std::string> environment() const { return {{"DISPLAY", xvfb_.display()}}; }
-
-    // The child with its picture presented and its window mapped.
-    void startChild(int closesToExit) {
-        child_ = std::make_unique<BackgroundProcess>(
-            std::vector<std::string>{WINDOW_CHILD, std::to_string(kScale), std::to_string(closesToExit)},
-            environment());
-        ASSERT_TRUE(child_->started());
-        ASSERT_EQ(child_->readLine(), "ready") << child_->errors();
-        const ChildResult found = helper({"find-window", "Vornik"});
-        ASSERT_EQ(found.exitCode, 0) << found.errors;
-        windowId_ = found.output.substr(0, found.output.find('\n'));
-    }
-
-    ChildResult helper(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), X11_HELPER);
-        return testing_support::runChild(arguments, environment(), 30);
-    }
-
-    void xdotool(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), onPath("xdotool"));
-        const ChildResult result = testing_support::runChild(arguments, environment(), 30);
-        ASSERT_EQ(result.exitCode, 0) << result.errors;
-    }
-
-    ppc::Surface screenshot() const {
-        const ChildResult shot = helper({"screenshot", "Vornik", (folder_ / "window.png").string()});
-        ppc::Surface image;
-        EXPECT_EQ(shot.exitCode, 0) << shot.errors;
-        EXPECT_TRUE(testing_support::readPng(folder_ / "window.png", &image));
-        return image;
-    }
-
-    std::vector<std::string> lines(std::size_t count) const {
-        std::vector<std::string> read;
-        while (read.size() < count) {
-            const std::optional<std::string> line = child_->readLine();
-            if (!line) break;
-            read.push_back(*line);
-        }
-        return read;
-    }
-
-    void expectExitAfterLastClose() const {
-        const ChildResult end = child_->wait();
-        EXPECT_EQ(end.exitCode, 0) << end.errors;
-        EXPECT_EQ(end.output, "");
-    }
-
-    testing_support::XvfbServer xvfb_;
-    testing_support::TempDir folder_;
-    std::unique_ptr<BackgroundProcess> child_;
-    std::string windowId_;
-};
-
-// Window pixels that show screen pixel (x, y) at scale 2.
-struct ScaledPixel {
-    int windowX, windowY;
-    std::uint32_t colour;
-};
-
-const std::vector<ScaledPixel> kFirstPicture = {
-    {2 * pictures::kRedLeft, 2 * pictures::kRedTop, pictures::kRed},
-    {2 * pictures::kRedRight - 1, 2 * pictures::kRedBottom - 1, pictures::kRed},
-    {2 * pictures::kRedLeft - 1, 2 * pictures::kRedTop, pictures::kBackground},
-    {2 * pictures::kRedLeft, 2 * pictures::kRedTop - 1, pictures::kBackground},
-    {2 * pictures::kRedRight, 2 * pictures::kRedBottom - 1, pictures::kBackground},
-    {2 * pictures::kRedRight - 1, 2 * pictures::kRedBottom, pictures::kBackground},
-    {478, 638, pictures::kBlue},
-    {479, 639, pictures::kBlue},
-    {477, 639, pictures::kBackground},
-    {0, 0, pictures::kBackground},
-};
-
-void expectPixels(const ppc::Surface& image, const std::vector<ScaledPixel>& expected) {
-    for (const ScaledPixel& pixel : expected) {
-        EXPECT_EQ(pixelAt(image, pixel.windowX, pixel.windowY), pixelName(pixel.colour))
-            << "at window (" << pixel.windowX << ", " << pixel.windowY << ")";
-    }
+std::string mapsOf(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    return std::string((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
 }
 
 TEST_F(WindowBackend, ShowsTheScreenScaledByAWholeFactor) {
@@ -130,18 +35,76 @@ TEST_F(WindowBackend, ShowsTheScreenScaledByAWholeFactor) {
     expectPixels(image, kFirstPicture);
 }
 
+// Scaled by RENDER from the server's copy, uploaded through shared memory or not, or scaled by the
+// client: the same pictures, first shown, then changed, then exposed again.
+TEST_F(WindowBackend, ShowsTheSamePicturesWhateverTheServerOffers) {
+    struct Server {
+        const char* what;
+        std::string screen;
+        std::vector<std::string> arguments;
+        int tolerance;
+    };
+    const Server servers[] = {
+        {"without MIT-SHM", "800x700x24", {"-extension", "MIT-SHM"}, 0},
+        {"without RENDER", "800x700x24", {"-extension", "RENDER"}, 0},
+        {"in 16-bit colour", "800x700x16", {}, 8},
+        {"in 16-bit colour without RENDER", "800x700x16", {"-extension", "RENDER"}, 8},
+    };
+    for (const Server& server : servers) {
+        SCOPED_TRACE(server.what);
+        ASSERT_NO_FATAL_FAILURE(useServer(server.screen, server.arguments));
+        ASSERT_NO_FATAL_FAILURE(startChild(1));
+        expectPixels(screenshot(), kFirstPicture, {}, server.tolerance);
+        focusTheWindow();
+        xdotool({"key", "Return"});
+        EXPECT_EQ(lines(2), (std::vector<std::string>{"key 13", "presented"}));
+        expectPixels(screenshot(), secondPicture(), {}, server.tolerance);
+        xdotool({"windowunmap", "--sync", windowId_});
+        xdotool({"windowmap", "--sync", windowId_});
+        ppc::Surface image;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            image = screenshot();
+            if (near(image.at(2 * pictures::kGreenLeft, 2 * pictures::kGreenTop), pictures::kGreen, server.tolerance)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        expectPixels(image, secondPicture(), {}, server.tolerance);
+        child_->sendSignal(SIGTERM);
+        EXPECT_EQ(lines(1), std::vector<std::string>{"close"});
+        expectExitAfterLastClose();
+    }
+}
+
+// Where the server cannot attach the program's memory (here: the program in an IPC namespace of
+// its own, as in a container), the uploads go the plain way.
+TEST_F(WindowBackend, UploadsThroughSharedMemoryOrWithoutWhenTheServerCannotAttachIt) {
+    const ChildResult unshared = testing_support::runChild({onPath("unshare"), "--ipc", "true"});
+    if (unshared.exitCode != 0) {
+        ASSERT_NE(geteuid(), 0u) << "unshare --ipc fails as root: " << unshared.errors;
+        GTEST_SKIP() << "no IPC namespace of its own for the program: " << unshared.errors;
+    }
+    for (const bool ownNamespace : {false, true}) {
+        SCOPED_TRACE(ownNamespace ? "in its own IPC namespace" : "beside the server");
+        ASSERT_NO_FATAL_FAILURE(startChild(1, ownNamespace ? std::vector<std::string>{onPath("unshare"), "--ipc"}
+                                                           : std::vector<std::string>{}));
+        expectPixels(screenshot(), kFirstPicture);
+        focusTheWindow();
+        xdotool({"key", "Return"});
+        EXPECT_EQ(lines(2), (std::vector<std::string>{"key 13", "presented"}));
+        expectPixels(screenshot(), secondPicture());
+        // Set up once the first frame is shown; the refused memory is let go.
+        EXPECT_EQ(mapsOf(child_->pid()).find("/SYSV") != std::string::npos, !ownNamespace);
+        child_->sendSignal(SIGTERM);
+        EXPECT_EQ(lines(1), std::vector<std::string>{"close"});
+        expectExitAfterLastClose();
+    }
+}
+
 TEST_F(WindowBackend, PresentsTheChangedAreaOnly) {
     startChild(1);
-    xdotool({"mousemove", "--window", windowId_, "5", "5"});
-    xdotool({"windowfocus", "--sync", windowId_});
+    focusTheWindow();
     xdotool({"key", "Return"});
     EXPECT_EQ(lines(2), (std::vector<std::string>{"key 13", "presented"}));
-    std::vector<ScaledPixel> expected = kFirstPicture;
-    expected.push_back({2 * pictures::kGreenLeft, 2 * pictures::kGreenTop, pictures::kGreen});
-    expected.push_back({2 * pictures::kGreenRight - 1, 2 * pictures::kGreenBottom - 1, pictures::kGreen});
-    expected.push_back({2 * pictures::kGreenRight, 2 * pictures::kGreenBottom - 1, pictures::kBackground});
-    expected.push_back({2 * pictures::kUnmarkedX, 2 * pictures::kUnmarkedY, pictures::kBackground});
-    expectPixels(screenshot(), expected);
+    expectPixels(screenshot(), secondPicture());
 }
 
 TEST_F(WindowBackend, RepaintsTheWholeScreenWhenExposed) {
@@ -179,13 +142,27 @@ TEST_F(WindowBackend, ClicksArriveAtTheScreenPixelUnderThem) {
 
 TEST_F(WindowBackend, KeysAndTypedTextArriveAsTheDevicesKeysAndCharacters) {
     startChild(1);
-    xdotool({"mousemove", "--window", windowId_, "5", "5"});
-    xdotool({"windowfocus", "--sync", windowId_});
+    focusTheWindow();
     xdotool({"key", "Escape", "Tab", "shift+Tab", "BackSpace", "Up", "Down", "Left", "Right", "KP_Enter", "F5"});
     xdotool({"type", "aZ"});
     EXPECT_EQ(lines(12), (std::vector<std::string>{"key 27", "key 9", "key 9 shift", "key 8", "key 38", "key 40",
                                                    "key 37", "key 39", "key 13", "presented", "char 0061",
                                                    "char 005A"}));
+}
+
+// Digits and Ctrl+letters come as keys alone, no character after them; F11 is the window's own.
+TEST_F(WindowBackend, HomeEndDigitsAndCtrlLettersArriveAsKeysAlone) {
+    startChild(1);
+    focusTheWindow();
+    xdotool({"key", "Home", "End", "0", "5", "9", "F11", "F11", "ctrl+n", "ctrl+shift+z", "ctrl+Home", "ctrl+semicolon",
+             "shift+End"});
+    xdotool({"key", "--clearmodifiers", "KP_0", "KP_7"});
+    xdotool({"key", "eacute", "1", "b"});
+    EXPECT_EQ(lines(13), (std::vector<std::string>{"key 36", "key 35", "key 48", "key 53", "key 57", "key 78 ctrl",
+                                                   "key 90 shift ctrl", "key 36 ctrl", "key 35 shift", "key 48",
+                                                   "key 55", "char 00E9", "key 49"}));
+    xdotool({"type", "b"});
+    EXPECT_EQ(lines(2), (std::vector<std::string>{"char 0062", "char 0062"})) << "nothing else came between";
 }
 
 TEST_F(WindowBackend, TheCloseButtonIsAClose) {
@@ -212,12 +189,11 @@ TEST_F(WindowBackend, SigintIsAClose) {
     expectExitAfterLastClose();
 }
 
-TEST_F(WindowBackend, LoadsNoOpenGL) {
+TEST_F(WindowBackend, LoadsNeitherOpenGLNorSdl) {
     startChild(1);
-    std::ifstream maps("/proc/" + std::to_string(child_->pid()) + "/maps");
-    std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    const std::string mapped = mapsOf(child_->pid());
     ASSERT_FALSE(mapped.empty());
-    for (const char* library : {"libGL", "libEGL", "libGLX", "libvulkan"}) {
+    for (const char* library : {"libGL", "libEGL", "libGLX", "libvulkan", "libSDL2"}) {
         EXPECT_EQ(mapped.find(library), std::string::npos) << library << " is loaded";
     }
 }
@@ -244,14 +220,28 @@ TEST_F(WindowBackend, ReportsTheCpuUsedWhileIdle) {
     std::printf("idle window: %ld clock ticks of CPU over 2 s (%ld ticks a second)\n", used, ticksPerSecond);
 }
 
-// SDL would fall back on a window nobody sees; the game must not run there.
+// Neither X nor a way for SDL to show a window: the game must not run where nobody sees it.
 TEST(WindowBackendWithoutDisplay, SaysSoInOneLine) {
     const ChildResult result = testing_support::runChild(
         {WINDOW_CHILD, "2", "1"},
         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}}, 30);
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_EQ(result.errors.rfind("vornik: cannot open a window on the display: ", 0), 0u) << result.errors;
+    EXPECT_EQ(result.errors.rfind("vornik: cannot open a window on the display: DISPLAY is not set, and SDL2 ", 0), 0u)
+        << result.errors;
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
 }
 
+// Without an X server the window comes from SDL2, loaded only then; here its offscreen driver,
+// which it takes only when named, stands for a Wayland desktop.
+TEST(WindowBackendWithoutDisplay, FallsBackOnSdlLoadedThen) {
+    BackgroundProcess child({WINDOW_CHILD, "2", "1"}, {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}});
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.readLine(), "ready ") << child.errors();
+    EXPECT_NE(mapsOf(child.pid()).find("libSDL2-2.0.so.0"), std::string::npos);
+    child.sendSignal(SIGTERM);
+    EXPECT_EQ(child.readLine(), "close");
+    EXPECT_EQ(child.wait().exitCode, 0) << child.errors();
+}
+
 }  // namespace
+}  // namespace window_test

@@ -1,8 +1,9 @@
 // A tiny program on the window backend alone: draws a known picture, then prints every input.
 // Usage: display_window_child SCALE CLOSES - it exits 0 after CLOSES close requests.
-// Lines: "ready" once the picture is presented, "down X Y", "move X Y", "up X Y",
-// "key K" or "key K shift", "char U" (hexadecimal UTF-16 unit), "close", "presented" after the
-// Enter key has drawn and presented the second picture.
+// Lines: "ready IDENTITY" once the picture is presented (IDENTITY: windowIdentity()), "down X Y",
+// "move X Y", "up X Y", "key K" with " shift" and " ctrl" when held, "char U" (hexadecimal UTF-16
+// unit), "close", "presented" after the Enter key has drawn and presented the second picture.
+// Its window has the icons of window_pictures.h.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,7 +21,9 @@ void printEvent(const display::InputEvent& input) {
     case Type::StylusDown: std::printf("down %d %d\n", input.x, input.y); break;
     case Type::StylusMove: std::printf("move %d %d\n", input.x, input.y); break;
     case Type::StylusUp: std::printf("up %d %d\n", input.x, input.y); break;
-    case Type::Key: std::printf("key %u%s\n", input.key, input.shift ? " shift" : ""); break;
+    case Type::Key:
+        std::printf("key %u%s%s\n", input.key, input.shift ? " shift" : "", input.ctrl ? " ctrl" : "");
+        break;
     case Type::Char: std::printf("char %04X\n", static_cast<unsigned>(input.character)); break;
     case Type::Close: std::printf("close\n"); break;
     case Type::Tap:
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     options.backend = display::BackendKind::Window;
     options.scale = std::atoi(argv[1]);
     const int closesToExit = std::atoi(argv[2]);
+    options.icons = window_pictures::icons();
 
     std::string error;
     if (!display::open(options, &error)) {
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
     }
     window_pictures::drawFirst(display::screen());
     display::present();
-    std::printf("ready\n");
+    std::printf("ready %s\n", display::windowIdentity().c_str());
     std::fflush(stdout);
 
     int closes = 0;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/surface.h"
+#include "display/display.h"
 
 namespace window_pictures {
 
@@ -36,6 +38,11 @@ inline void drawFirst(ppc::Surface& screen) {
 inline void drawSecond(ppc::Surface& screen) {
     fill(screen, kGreenLeft, kGreenTop, kGreenRight, kGreenBottom, kGreen);
     screen.at(kUnmarkedX, kUnmarkedY) = kGreen;
+}
+
+// Two small images, the larger given first, with a clear pixel and a half-clear one.
+inline std::vector<ppc::display::WindowIcon> icons() {
+    return {{2, 1, {0xFF112233, 0x00445566}}, {1, 1, {0x80ABCDEF}}};
 }
 
 }  // namespace window_pictures

@@ -7,6 +7,7 @@
 #include "gdi/layer_gdi.h"
 #include "res_builder.h"
 #include "resources/module.h"
+#include "resources/window_icons.h"
 #include "test_resources.h"
 
 using namespace resources_test;
@@ -148,6 +149,43 @@ TEST(LoadIcon, FailuresSayWhy) {
     };
     expectFailures([](HINSTANCE instance, LPCWSTR name) { return LoadIconW(instance, name) != nullptr; }, cases);
     ppc::resources::closeModule(damaged);
+}
+
+TEST(WindowIcons, AreEveryImageOfTheGroupWithAlphaFromTheMask) {
+    const std::vector<ppc::display::WindowIcon> icons =
+        ppc::resources::windowIcons(testModule(), MAKEINTRESOURCEW(IDI_SAMPLE));
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].width, 16);
+    EXPECT_EQ(icons[0].height, 16);
+    ASSERT_EQ(icons[0].argb.size(), 16u * 16u);
+    for (const std::uint32_t pixel : icons[0].argb) ASSERT_EQ(pixel >> 24, 0xFFu) << "the 16 x 16 has no clear pixel";
+    const ppc::display::WindowIcon& large = icons[1];
+    ASSERT_EQ(large.width, 32);
+    ASSERT_EQ(large.argb.size(), 32u * 32u);
+    const auto at = [&](int x, int y) { return large.argb[static_cast<std::size_t>(y * 32 + x)]; };
+    EXPECT_EQ(at(0, 0) >> 24, 0u) << "clear where the mask is";
+    EXPECT_EQ(at(7, 7) >> 24, 0u);
+    EXPECT_EQ(at(8, 20), 0xFFFF0000u);
+    EXPECT_EQ(at(31, 0), 0xFF0000FFu);
+}
+
+TEST(WindowIcons, LeaveOutWhatCannotBeRead) {
+    const auto image = ResBuilder()
+                           .add(3, 1, std::vector<unsigned char>{1, 2})
+                           .add(3, 2, iconImage(16, 0x0000FF))
+                           .add(14, 5, group({{32, 4, 1}, {16, 1, 2}, {48, 4, 3}}))
+                           .add(14, 6, std::vector<unsigned char>{0, 0, 1, 0, 9, 0})
+                           .bytes;
+    HINSTANCE module = ppc::resources::openModule(image);
+    ASSERT_NE(module, nullptr);
+    const std::vector<ppc::display::WindowIcon> icons = ppc::resources::windowIcons(module, MAKEINTRESOURCEW(5));
+    ASSERT_EQ(icons.size(), 1u) << "a damaged image and a missing one are left out";
+    EXPECT_EQ(icons[0].width, 16);
+    EXPECT_EQ(icons[0].argb.at(0), 0xFF0000FFu);
+    EXPECT_TRUE(ppc::resources::windowIcons(module, MAKEINTRESOURCEW(6)).empty()) << "a damaged directory";
+    EXPECT_TRUE(ppc::resources::windowIcons(module, MAKEINTRESOURCEW(7)).empty()) << "no such group";
+    EXPECT_TRUE(ppc::resources::windowIcons(reinterpret_cast<HINSTANCE>(0x999), MAKEINTRESOURCEW(5)).empty());
+    ppc::resources::closeModule(module);
 }
 
 TEST(SystemIcons, AreDrawnAtTheSystemSizeWithTheirColours) {

@@ -45,7 +45,7 @@ struct BadSetting {
 
 TEST(Environment, EachValueThatCannotBeUsedIsOneClearLine) {
     const BadSetting cases[] = {
-        {{{"VORNIK_DISPLAY", "tty"}}, "VORNIK_DISPLAY is \"tty\"; it must be window or headless"},
+        {{{"VORNIK_DISPLAY", "tty"}}, "VORNIK_DISPLAY is \"tty\"; it must be window, sdl or headless"},
         {{{"VORNIK_SCALE", "0"}}, "VORNIK_SCALE is \"0\""},
         {{{"VORNIK_SCALE", "2x"}}, "VORNIK_SCALE is \"2x\""},
         {{{"VORNIK_SCALE", "17"}}, "from 1 to 16"},
@@ -117,6 +117,18 @@ TEST(Environment, UsableValuesFillTheOptions) {
     EXPECT_EQ(options.fontFile, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     EXPECT_EQ(options.faults, "CreateWindowExW=8;MessageBoxW#2=14");
     EXPECT_EQ(options.deviceRoot, folder / "device");
+}
+
+TEST(Environment, EachDisplayNameChoosesItsBackend) {
+    const std::pair<const char*, BackendKind> cases[] = {
+        {"window", BackendKind::Window}, {"sdl", BackendKind::Sdl}, {"headless", BackendKind::Headless}};
+    for (const auto& [name, kind] : cases) {
+        Environment environment(std::map<std::string, std::string>{{"VORNIK_DISPLAY", name}});
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << name << ": " << error;
+        EXPECT_EQ(options.display.backend, kind) << name;
+    }
 }
 
 TEST(Environment, AnEmptyScriptIsAScriptThatOnlyCloses) {

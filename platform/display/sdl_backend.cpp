@@ -1,0 +1,341 @@
+// The fallback window on SDL2, loaded when used: the screen scaled by a whole factor, the mouse as stylus.
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "../core/side_thread.h"
+#include "../core/utf.h"
+#include "backend.h"
+#include "close_signals.h"
+#include "sdl_library.h"
+
+namespace ppc::display {
+
+namespace {
+
+// Set once the library is loaded, before any of the functions below runs.
+const sdl::Library* g_sdl = nullptr;
+
+// SDL's drivers that show a window a person can see. Left to itself SDL falls back on its
+// offscreen driver, which would run the game where nobody sees it; a Wayland compositor always
+// announces itself, and asking for it otherwise only adds libwayland's own complaint to the line.
+// A driver named in SDL_VIDEODRIVER is still taken as asked.
+std::string visibleDrivers() {
+    std::string list;
+    const char* wayland = g_sdl->getenv("WAYLAND_DISPLAY");
+    for (int i = 0; i < g_sdl->GetNumVideoDrivers(); ++i) {
+        const std::string name = g_sdl->GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (name == "wayland" && !(wayland && *wayland)) continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+// Xlib's input method, which SDL opens for typed text, reads the locale's whole compose table
+// (thousands of lines, most of SDL's start-up) for dead keys and compose sequences, which the
+// device's fields, numbers, never need; its soft keyboard has its own accented letters. A compose
+// table the person chose (XCOMPOSEFILE, ~/.XCompose) is still read.
+void leaveOutTheLocalesComposeTable() {
+    if (g_sdl->getenv("XCOMPOSEFILE")) return;
+    const char* home = g_sdl->getenv("HOME");
+    if (home && *home && access((std::string(home) + "/.XCompose").c_str(), F_OK) == 0) return;
+    g_sdl->setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
+// The largest whole factor at which the screen fits the desktop's usable area, at least 1.
+int fittingScale() {
+    SDL_Rect usable;
+    if (g_sdl->GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+// The device's virtual key for a host key, or 0 for a key the device does not get.
+unsigned virtualKeyOf(SDL_Keycode host) {
+    switch (host) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    default: return 0;
+    }
+}
+
+// Xlib ends the process with exit() when its connection to the X server breaks, with the display
+// still open; SDL's teardown would then wait forever on the dead connection, using the whole CPU.
+bool g_exiting = false;
+
+void noteExit() { g_exiting = true; }
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override {
+        if (g_exiting) return;  // the process is ending: everything goes with it
+        waitForSurfacePages();
+        close_signals::stopWatcher();
+        if (window_) g_sdl->DestroyWindow(window_);
+        g_sdl->Quit();
+    }
+
+    bool start(const Options& options, std::string* error) {
+        // Registered after the display's own state, so run before that state is destroyed.
+        static const bool exitNoted = std::atexit(noteExit) == 0;
+        (void)exitNoted;
+        // The display owns the signals; the framebuffer path keeps OpenGL out of the process.
+        g_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        g_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        g_sdl->SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        g_sdl->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        g_sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        g_sdl->SetHint(SDL_HINT_VIDEODRIVER, visibleDrivers().c_str());  // SDL_VIDEODRIVER wins over it
+        leaveOutTheLocalesComposeTable();
+        if (g_sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error);
+        scale_ = options.scale > 0 ? options.scale : fittingScale();
+        window_ = g_sdl->CreateWindow("Vornik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      kScreenWidth * scale_, kScreenHeight * scale_, SDL_WINDOW_SHOWN);
+        if (!window_ || !g_sdl->GetWindowSurface(window_)) return fail(error);
+        provideSurfacePages();
+        const Uint32 wakeType = g_sdl->RegisterEvents(1);
+        if (wakeType == static_cast<Uint32>(-1)) return fail(error);
+        // SDL_WaitEvent cannot see a signal: the watcher wakes it with an event of our own.
+        const bool watching = close_signals::startWatcher(
+            [wakeType] {
+                SDL_Event wake{};
+                wake.type = wakeType;
+                g_sdl->PushEvent(&wake);
+            },
+            error);
+        if (!watching) return false;
+        g_sdl->StartTextInput();
+        return true;
+    }
+
+    void show(const Surface& presented, const ScreenArea& changed) override { draw(presented, changed); }
+
+    InputEvent nextInput(const Surface& presented) override {
+        for (;;) {
+            if (close_signals::takeRequest()) return closeEvent();
+            if (!queued_.empty()) {
+                const InputEvent input = queued_.front();
+                queued_.pop_front();
+                return input;
+            }
+            SDL_Event event;
+            if (!g_sdl->WaitEvent(&event)) return closeEvent();  // no more events will come
+            translate(event, presented);
+        }
+    }
+
+private:
+    static InputEvent closeEvent() { return InputEvent{}; }
+
+    bool fail(std::string* error) {
+        if (error) *error = std::string("SDL2 cannot open one: ") + g_sdl->GetError();
+        return false;
+    }
+
+    void translate(const SDL_Event& event, const Surface& presented) {
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            stylusDown_ = true;
+            queueStylus(InputEvent::Type::StylusDown, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (stylusDown_ && (event.motion.state & SDL_BUTTON_LMASK)) {
+                queueStylus(InputEvent::Type::StylusMove, event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !stylusDown_) break;
+            stylusDown_ = false;
+            queueStylus(InputEvent::Type::StylusUp, event.button.x, event.button.y);
+            break;
+        case SDL_KEYDOWN:
+            queueKey(event.key.keysym);
+            break;
+        case SDL_TEXTINPUT:
+            for (const char16_t unit : fromUtf8(event.text.text)) {
+                InputEvent input;
+                input.type = InputEvent::Type::Char;
+                input.character = unit;
+                // A digit is a key, as on the device, whose character the window layer makes; told
+                // by its text, it is one whatever the layout needs to type it (Shift on AZERTY).
+                if (unit >= u'0' && unit <= u'9') {
+                    input.type = InputEvent::Type::Key;
+                    input.key = unit;
+                }
+                queued_.push_back(input);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) queued_.push_back(closeEvent());
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                draw(presented, ScreenArea{0, 0, kScreenWidth, kScreenHeight});
+            }
+            break;
+        case SDL_QUIT:
+            queued_.push_back(closeEvent());
+            break;
+        default:
+            break;  // our wake-up among them: the close requests are taken at the top of the loop
+        }
+    }
+
+    void queueStylus(InputEvent::Type type, int windowX, int windowY) {
+        InputEvent input;
+        input.type = type;
+        // The device's screen has no outside: a drag past the edge stays on the edge.
+        input.x = std::clamp(windowX < 0 ? 0 : windowX / scale_, 0, kScreenWidth - 1);
+        input.y = std::clamp(windowY < 0 ? 0 : windowY / scale_, 0, kScreenHeight - 1);
+        // Only the latest of consecutive moves matters.
+        if (type == InputEvent::Type::StylusMove && !queued_.empty() &&
+            queued_.back().type == InputEvent::Type::StylusMove) {
+            queued_.back() = input;
+            return;
+        }
+        queued_.push_back(input);
+    }
+
+    void queueKey(const SDL_Keysym& keysym) {
+        unsigned virtualKey = virtualKeyOf(keysym.sym);
+        // Ctrl+letter types nothing (SDL drops control characters), so it comes as the letter's key.
+        if ((keysym.mod & KMOD_CTRL) && keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) {
+            virtualKey = 'A' + static_cast<unsigned>(keysym.sym - SDLK_a);
+        }
+        if (virtualKey == 0) return;
+        InputEvent input;
+        input.type = InputEvent::Type::Key;
+        input.key = virtualKey;
+        input.shift = (keysym.mod & KMOD_SHIFT) != 0;
+        input.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+        queued_.push_back(input);
+    }
+
+    // The window's surface is fresh memory, shared with the X server, whose pages the first frame
+    // would fault in one at a time (milliseconds at the usual scales): a side thread has the kernel
+    // provide them all while the program sets itself up.
+    void provideSurfacePages() {
+        const SDL_Surface* surface = g_sdl->GetWindowSurface(window_);
+        const long page = sysconf(_SC_PAGESIZE);
+        if (!surface || page <= 0) return;
+        const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+        const auto size = static_cast<std::uintptr_t>(surface->pitch) * static_cast<std::uintptr_t>(surface->h);
+        const auto end = start + size;
+        surfacePages_.start = start & ~static_cast<std::uintptr_t>(page - 1);
+        surfacePages_.length = end - surfacePages_.start;
+        providingPages_ = startSideThread(&pageProvider_, providePages, &surfacePages_);
+    }
+
+    static void* providePages(void* pages) {
+        const auto* range = static_cast<const PageRange*>(pages);
+        // An older kernel refuses: the pages then come one fault at a time.
+        madvise(reinterpret_cast<void*>(range->start), range->length, MADV_POPULATE_WRITE);
+        return nullptr;
+    }
+
+    void waitForSurfacePages() {
+        if (providingPages_) pthread_join(pageProvider_, nullptr);
+        providingPages_ = false;
+    }
+
+    // Nearest-neighbour scaling into the window's own surface: each screen row is widened once into
+    // the surface, then copied down for the rows below it.
+    void draw(const Surface& presented, const ScreenArea& area) {
+        waitForSurfacePages();
+        SDL_Surface* target = g_sdl->GetWindowSurface(window_);
+        if (!target) return;
+        const int right = std::min(area.right, target->w / scale_);
+        const int bottom = std::min(area.bottom, target->h / scale_);
+        if (right <= area.left || bottom <= area.top) return;
+        if (SDL_MUSTLOCK(target) && g_sdl->LockSurface(target) != 0) return;
+        const int bytesPerPixel = target->format->BytesPerPixel;
+        const std::size_t rowBytes = static_cast<std::size_t>((right - area.left) * scale_ * bytesPerPixel);
+        for (int y = area.top; y < bottom; ++y) {
+            const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y * scale_) * target->pitch +
+                                          area.left * scale_ * bytesPerPixel;
+            auto* first = static_cast<unsigned char*>(target->pixels) + offset;
+            widenRow(presented, y, area.left, right, *target->format, first);
+            for (int copy = 1; copy < scale_; ++copy) std::memcpy(first + copy * target->pitch, first, rowBytes);
+        }
+        if (SDL_MUSTLOCK(target)) g_sdl->UnlockSurface(target);
+        const SDL_Rect scaled{area.left * scale_, area.top * scale_, (right - area.left) * scale_,
+                              (bottom - area.top) * scale_};
+        g_sdl->UpdateWindowSurfaceRects(window_, &scaled, 1);
+    }
+
+    // Screen row `y` from `left` to `right`, each pixel `scale_` times, in the surface's format.
+    void widenRow(const Surface& presented, int y, int left, int right, const SDL_PixelFormat& format,
+                  unsigned char* out) const {
+        const std::uint32_t* source =
+            presented.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(presented.width);
+        // The usual surface holds our own 0xRRGGBB words, with or without an opaque alpha.
+        if (format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 && format.Bmask == 0xFF) {
+            auto* words = reinterpret_cast<Uint32*>(out);
+            for (int x = left; x < right; ++x) {
+                const Uint32 value = source[x] | format.Amask;
+                for (int copy = 0; copy < scale_; ++copy) *words++ = value;
+            }
+            return;
+        }
+        // Any other format: mapped by SDL, once for each run of one colour.
+        const int bytesPerPixel = format.BytesPerPixel;
+        // A mapped pixel's bytes as they lie in the surface: the low ones of the 32-bit value.
+        const int offset = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 4 - bytesPerPixel : 0;
+        bool mappedAny = false;
+        std::uint32_t mappedFrom = 0;
+        Uint32 mapped = 0;
+        for (int x = left; x < right; ++x) {
+            if (!mappedAny || source[x] != mappedFrom) {
+                mappedFrom = source[x];
+                mapped = g_sdl->MapRGB(&format, static_cast<Uint8>(mappedFrom >> 16),
+                                    static_cast<Uint8>(mappedFrom >> 8), static_cast<Uint8>(mappedFrom));
+                mappedAny = true;
+            }
+            for (int copy = 0; copy < scale_; ++copy, out += bytesPerPixel) {
+                std::memcpy(out, reinterpret_cast<const unsigned char*>(&mapped) + offset,
+                            static_cast<std::size_t>(bytesPerPixel));
+            }
+        }
+    }
+
+    struct PageRange {
+        std::uintptr_t start = 0;
+        std::uintptr_t length = 0;
+    };
+
+    SDL_Window* window_ = nullptr;
+    PageRange surfacePages_;
+    pthread_t pageProvider_{};
+    bool providingPages_ = false;
+    int scale_ = 1;
+    bool stylusDown_ = false;
+    std::deque<InputEvent> queued_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openSdlBackend(const Options& options, std::string* error) {
+    g_sdl = sdl::load(error);
+    if (!g_sdl) return nullptr;
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->start(options, error)) return nullptr;
+    return backend;
+}
+
+}  // namespace ppc::display

@@ -1,0 +1,220 @@
+// The window backend on X11: one event loop over the X connection and the close signals' wake-up.
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+
+#include "backend.h"
+#include "close_signals.h"
+#include "x11_connection.h"
+#include "x11_desktop.h"
+#include "x11_full_screen.h"
+#include "x11_input.h"
+#include "x11_presenter.h"
+#include "x11_window.h"
+
+namespace ppc::display {
+
+namespace {
+
+using namespace x11;
+
+InputEvent closeEvent() { return InputEvent{}; }
+
+// The window's first place: at `scale`, or at the largest whole factor that fits the work area of
+// the monitor under the pointer (where window managers open new windows), centred in that area.
+Rectangle firstFrame(const Connection& connection, int scale) {
+    int pointerX = 0, pointerY = 0;
+    pointerPosition(connection, &pointerX, &pointerY);
+    const Rectangle area = workAreaOf(connection, monitorAt(monitors(connection), pointerX, pointerY));
+    if (scale <= 0) scale = std::max(1, std::min(area.width / kScreenWidth, area.height / kScreenHeight));
+    Rectangle frame{0, 0, kScreenWidth * scale, kScreenHeight * scale};
+    frame.x = area.x + std::max(0, (area.width - frame.width) / 2);
+    frame.y = area.y + std::max(0, (area.height - frame.height) / 2);
+    return frame;
+}
+
+// Expose events come in runs; the run's bounding box is painted once, at its last.
+struct ExposedArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+
+    void add(const XExposeEvent& event) {
+        const int eventRight = event.x + event.width, eventBottom = event.y + event.height;
+        left = any ? std::min(left, event.x) : event.x;
+        top = any ? std::min(top, event.y) : event.y;
+        right = any ? std::max(right, eventRight) : eventRight;
+        bottom = any ? std::max(bottom, eventBottom) : eventBottom;
+        any = true;
+    }
+};
+
+class X11Backend final : public Backend {
+public:
+    ~X11Backend() override { presenter_.release(); }
+
+    // *noServer tells the caller that another kind of window may be tried.
+    bool start(const Options& options, std::string* error, bool* noServer) {
+        *noServer = !connection_.open(nullptr, error);
+        if (*noServer) return false;
+        if (!chooseVisual(connection_, &visual_, error)) return false;
+        const Rectangle frame = firstFrame(connection_, options.scale);
+        window_ = createWindow(connection_, visual_, frame, options.icons);
+        if (!presenter_.start(connection_, window_, visual_, error)) return false;
+        presenter_.place(frame.width, frame.height);
+        if (const Refusal refusal = connection_.sync()) {
+            *error = connection_.describe(refusal) + " while making the window";
+            return false;
+        }
+        if (connection_.lost()) {
+            *error = "the connection to the X server was lost";
+            return false;
+        }
+        return true;
+    }
+
+    void show(const Surface& presented, const ScreenArea& changed) override {
+        if (!usable()) return;
+        presenter_.present(presented, changed);
+        // Shown once there is a picture: its expose then paints it, as any later one does.
+        if (!mapped_) XMapWindow(connection_.display(), window_);
+        mapped_ = true;
+        XFlush(connection_.display());
+    }
+
+    InputEvent nextInput(const Surface& presented) override {
+        for (;;) {
+            if (close_signals::takeRequest()) return closeEvent();
+            if (!queued_.empty()) {
+                const InputEvent input = queued_.front();
+                queued_.pop_front();
+                return input;
+            }
+            if (!usable()) {
+                reportTheEnd();
+                return closeEvent();
+            }
+            Display* display = connection_.display();
+            while (!connection_.lost() && XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                handle(event, presented);
+            }
+            takeRefusals(presented);
+            if (!queued_.empty() || !usable()) continue;
+            // The first frame went the plain way; shared memory is set up after it, off the start's
+            // path. Its round trip may have brought events: they are taken before any sleep.
+            if (mapped_ && presenter_.shareMemory()) continue;
+            waitForActivity();
+        }
+    }
+
+    std::string identity() const override {
+        if (!usable()) return {};
+        return "x11 " + connection_.name() + " " + std::to_string(window_);
+    }
+
+private:
+    bool usable() const { return !connection_.lost() && !windowGone_; }
+
+    // Sleeps until the server sends something or a close signal comes; XPending has flushed.
+    void waitForActivity() {
+        pollfd descriptors[2] = {{ConnectionNumber(connection_.display()), POLLIN, 0},
+                                 {close_signals::wakeupDescriptor(), POLLIN, 0}};
+        const nfds_t count = descriptors[1].fd >= 0 ? 2 : 1;
+        if (poll(descriptors, count, -1) < 0) return;  // EINTR: the loop looks again
+        if (count == 2 && descriptors[1].revents) close_signals::drainWakeups();
+    }
+
+    void handle(XEvent& event, const Surface& presented) {
+        if (presenter_.takeEvent(event)) return;
+        const Placement& placement = presenter_.placement();
+        switch (event.type) {
+        case Expose:
+            exposed_.add(event.xexpose);
+            if (event.xexpose.count == 0) {
+                presenter_.repaint(presented, placement.screenAreaOf(exposed_.left, exposed_.top, exposed_.right,
+                                                                     exposed_.bottom));
+                exposed_ = {};
+            }
+            break;
+        case ConfigureNotify:
+            // A new size brings an expose of the whole window (ForgetGravity), which repaints it.
+            if (event.xconfigure.window == window_) presenter_.place(event.xconfigure.width, event.xconfigure.height);
+            break;
+        case ButtonPress: stylus_.press(event.xbutton, placement, &queued_); break;
+        case MotionNotify: stylus_.move(event.xmotion, placement, &queued_); break;
+        case ButtonRelease: stylus_.release(event.xbutton, placement, &queued_); break;
+        case KeyPress:
+            if (translateKey(event.xkey, &queued_) == KeyOutcome::ToggleFullScreen) {
+                fullScreen_.toggle(connection_, window_);
+            }
+            break;
+        case MappingNotify:
+            if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
+            break;
+        case ClientMessage: answer(event.xclient); break;
+        case DestroyNotify:
+            if (event.xdestroywindow.window == window_) windowGone_ = true;
+            break;
+        default: break;
+        }
+    }
+
+    void answer(const XClientMessageEvent& message) {
+        const Atoms& atoms = connection_.atoms();
+        if (message.message_type != atoms.wmProtocols || message.format != 32) return;
+        const auto protocol = static_cast<Atom>(message.data.l[0]);
+        if (protocol == atoms.wmDeleteWindow) {
+            queued_.push_back(closeEvent());
+        } else if (protocol == atoms.netWmPing) {
+            // Answered to the root: the window manager sees that the program still runs.
+            XEvent reply{};
+            reply.xclient = message;
+            reply.xclient.window = connection_.root();
+            XSendEvent(connection_.display(), connection_.root(), False,
+                       SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+        }
+    }
+
+    // A refusal later on is the presenter's to mend, or said once: the game plays on as it can.
+    void takeRefusals(const Surface& presented) {
+        const Refusal refusal = connection_.takeRefusal();
+        if (!refusal || presenter_.recover(refusal, presented) || refusalReported_) return;
+        refusalReported_ = true;
+        std::fprintf(stderr, "vornik: %s\n", connection_.describe(refusal).c_str());
+    }
+
+    // The close that follows saves the game as the close button would.
+    void reportTheEnd() {
+        if (endReported_) return;
+        endReported_ = true;
+        const std::string what = connection_.lost() ? "the connection to the X server " + connection_.name() + " was lost"
+                                                    : std::string("the window was destroyed");
+        std::fprintf(stderr, "vornik: %s; the game closes\n", what.c_str());
+    }
+
+    Connection connection_;
+    WindowVisual visual_;
+    Window window_ = None;
+    Presenter presenter_;
+    Stylus stylus_;
+    FullScreen fullScreen_;
+    ExposedArea exposed_;
+    std::deque<InputEvent> queued_;
+    bool mapped_ = false;
+    bool windowGone_ = false;
+    bool refusalReported_ = false;
+    bool endReported_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openX11Backend(const Options& options, std::string* error, bool* noServer) {
+    auto backend = std::make_unique<X11Backend>();
+    if (!backend->start(options, error, noServer)) return nullptr;
+    return backend;
+}
+
+}  // namespace ppc::display
