@@ -138,6 +138,34 @@ TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
     EXPECT_FALSE(std::filesystem::exists(device_.savedGamePath())) << "a won game is not kept";
 }
 
+// The digits of the main keyboard and of the keypad, Home and End; then Ctrl+N asks (a row has
+// been scored) and Enter answers Oui, and Ctrl+Q quits with the fresh game kept.
+TEST_F(PlayedInItsWindow, TheDigitsAndTheCtrlShortcutsPlayInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const struct {
+        const char* key;
+        const char* pegs;
+        const char* frame;
+    } steps[] = {
+        {"End", "___", "row 1 hole 2"}, {"1", "__0", "row 1 hole 2"}, {"Home", "__0", "row 1 hole 0"},
+        {"KP_3", "2_0", "row 1 hole 1"}, {"7", "2_0", "row 1 hole 1"}, {"6", "250", "row 1 hole 2"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(window_->pressKey(step.key));
+        ASSERT_TRUE(window_->waitUntil(keyedRowShows(1, step.pegs, step.frame), std::string("after ") + step.key));
+    }
+    ASSERT_TRUE(window_->pressKey("ctrl+n"));
+    ASSERT_TRUE(window_->waitUntil(
+        boxShows({u"Abandonner la partie en cours ?", u"Vornik", MB_ICONQUESTION | MB_YESNO}), "the question"));
+    ASSERT_TRUE(window_->pressKey("Return"));
+    ASSERT_TRUE(window_->waitUntil(rowShows(0, "___", "...", 0), "a fresh game"));
+    ASSERT_TRUE(window_->pressKey("ctrl+q"));
+    ASSERT_TRUE(endedByItself(0));
+    const std::string kept = testing_support::readFile(device_.savedGamePath());
+    ASSERT_EQ(kept.size(), 12u + 6 + 2 * 3) << "the fresh game: its header and its secret, no row";
+    EXPECT_EQ(kept.substr(10, 2), std::string("\0\0", 2)) << "no row scored";
+}
+
 TEST_F(PlayedInItsWindow, TheCloseButtonKeepsTheUnfinishedGameAndTheNextStartResumesIt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
