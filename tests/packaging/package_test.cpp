@@ -120,9 +120,9 @@ TEST_F(DebianPackage, DependsOnThePackagesOfTheLibrariesItLinksAndRecommendsSdlF
 
     const std::set<std::string> depends = packagesOf(field("Depends"));
     EXPECT_EQ(depends, owners) << "Depends: " << field("Depends");
-    // dpkg-gencontrol leaves out of Recommends what Depends already holds.
-    EXPECT_TRUE(packagesOf(field("Recommends")).count("libsdl2-2.0-0") || depends.count("libsdl2-2.0-0"))
-        << "Recommends: " << field("Recommends");
+    // SDL2 is loaded with dlopen, which shlibs cannot see: only the fallback window needs it.
+    EXPECT_EQ(depends.count("libsdl2-2.0-0"), 0u) << "Depends: " << field("Depends");
+    EXPECT_EQ(packagesOf(field("Recommends")).count("libsdl2-2.0-0"), 1u) << "Recommends: " << field("Recommends");
 }
 
 TEST_F(DebianPackage, TheUnpackedProgramRunsHeadlessFromTheRootFolder) {
