@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -215,11 +216,13 @@ bool isDialog(const ResourceEntry& entry) {
 bool isMenu(const ResourceEntry& entry) {
     return entry.type.isOrdinal && entry.type.ordinal == 4;
 }
+// A menu bar's description is RCDATA under a number; the seeds' other raw data has a name.
 bool isMenuBar(const ResourceEntry& entry) {
-    return !entry.type.isOrdinal && entry.type.text == u"SHMENUBAR";
+    return entry.type.isOrdinal && entry.type.ordinal == 10 && entry.name.isOrdinal;
 }
 
-// The whole image, then each template, menu and menu bar description in it.
+// The whole image, then each template, menu and menu bar description in it. A translation of a
+// resource named already adds its language to the name.
 void resources(const std::string& prefix, const unsigned char* image, std::size_t size) {
     std::vector<ResourceEntry> entries;
     if (!image || !ppc::resources::parseResImage({image, size}, &entries)) {
@@ -229,12 +232,19 @@ void resources(const std::string& prefix, const unsigned char* image, std::size_
     writeSeed("res", prefix + ".res", std::span(image, size));
     const Wanted wanted[] = {{"dialog_template", ".dlg", isDialog}, {"menu", ".menu", isMenu},
                              {"menu_bar", ".mbar", isMenuBar}};
+    std::set<std::string> written;
     for (const ResourceEntry& entry : entries) {
         for (const Wanted& kind : wanted) {
             if (!kind.matches(entry)) continue;
             const std::string id =
                 entry.name.isOrdinal ? std::to_string(entry.name.ordinal) : ppc::toUtf8(entry.name.text);
-            writeSeed(kind.target, prefix + "_" + id + kind.name, entry.data);
+            std::string name = prefix + "_" + id;
+            if (!written.insert(kind.target + name).second) {
+                char language[8];
+                std::snprintf(language, sizeof language, "_%04x", entry.language);
+                name += language;
+            }
+            writeSeed(kind.target, name + kind.name, entry.data);
         }
     }
 }

@@ -22,6 +22,7 @@ constexpr std::uint16_t TYPE_MENU = 4;
 constexpr std::uint16_t TYPE_DIALOG = 5;
 constexpr std::uint16_t TYPE_STRING = 6;
 constexpr std::uint16_t TYPE_ACCELERATOR = 9;
+constexpr std::uint16_t TYPE_RCDATA = 10;
 constexpr std::uint16_t TYPE_GROUP_ICON = 14;
 
 void expectWithin(const std::vector<ResourceEntry>& entries, std::span<const unsigned char> image) {
@@ -51,13 +52,7 @@ std::span<const unsigned char> bytesOf(HINSTANCE module, LPCWSTR name, LPCWSTR t
 // Loads what the entry holds, through the calls that the program and the layer use for its type.
 void load(HINSTANCE module, const ResourceEntry& entry) {
     const LPCWSTR name = nameOf(entry.name);
-    if (!entry.type.isOrdinal) {
-        if (entry.type.text == u"SHMENUBAR") {
-            ppc::shell::MenuBarDescription description;
-            ppc::shell::readMenuBarDescription(bytesOf(module, name, u"SHMENUBAR"), &description);
-        }
-        return;
-    }
+    if (!entry.type.isOrdinal) return;
     switch (entry.type.ordinal) {
     case TYPE_BITMAP:
         if (HBITMAP bitmap = LoadBitmapW(module, name)) DeleteObject(bitmap);
@@ -75,6 +70,12 @@ void load(HINSTANCE module, const ResourceEntry& entry) {
             fuzz::expect(LoadAcceleratorsW(module, name) == table, "a table loaded twice is two tables");
         }
         break;
+    case TYPE_RCDATA: {
+        // As SHCreateMenuBar reads it.
+        ppc::shell::MenuBarDescription description;
+        ppc::shell::readMenuBarDescription(bytesOf(module, name, RT_RCDATA), &description);
+        break;
+    }
     case TYPE_DIALOG: {
         ppc::user::DialogTemplate dialog;
         ppc::user::readDialogTemplate(bytesOf(module, name, RT_DIALOG), &dialog);

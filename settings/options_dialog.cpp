@@ -7,14 +7,10 @@
 #include "app/dialog_resource.h"
 #include "app/resource_text.h"
 #include "resource.h"
+#include "settings/count_ranges.h"
 #include "settings/settings_store.h"
 
 namespace {
-
-constexpr UINT MIN_COLORS = 6;
-constexpr UINT MAX_COLORS_ALLOWED = 9;
-constexpr UINT MIN_HOLES = 3;
-constexpr UINT MAX_HOLES_ALLOWED = 5;
 
 void initialiseDialog(HWND dialog) {
     showInputPanel(TRUE);
@@ -29,9 +25,9 @@ void initialiseDialog(HWND dialog) {
     SetDlgItemInt(dialog, IDC_HOLES, g_holeCount, FALSE);
     // The upper limit in the low word, the lower in the high word.
     SendDlgItemMessageW(dialog, IDC_COLORS_SPIN, UDM_SETRANGE, 0,
-                        MAKELPARAM(MAX_COLORS_ALLOWED, MIN_COLORS));
+                        MAKELPARAM(COLOR_COUNT_RANGE.highest, COLOR_COUNT_RANGE.lowest));
     SendDlgItemMessageW(dialog, IDC_HOLES_SPIN, UDM_SETRANGE, 0,
-                        MAKELPARAM(MAX_HOLES_ALLOWED, MIN_HOLES));
+                        MAKELPARAM(HOLE_COUNT_RANGE.highest, HOLE_COUNT_RANGE.lowest));
     SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_SETCHECK,
                         g_noDuplicates ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -45,13 +41,13 @@ void refuse(HWND dialog, LPCWSTR why) {
 void confirm(HWND dialog) {
     // A text that is no number reads as 0, which no range admits.
     const UINT colors = GetDlgItemInt(dialog, IDC_COLORS, nullptr, FALSE);
-    if (colors < MIN_COLORS || colors > MAX_COLORS_ALLOWED) {
+    if (!COLOR_COUNT_RANGE.holds(colors)) {
         refuse(dialog, ResourceText(IDS_COLOR_RANGE));
         return;
     }
     g_colorCount = static_cast<WORD>(colors);
     const UINT holes = GetDlgItemInt(dialog, IDC_HOLES, nullptr, FALSE);
-    if (holes < MIN_HOLES || holes > MAX_HOLES_ALLOWED) {
+    if (!HOLE_COUNT_RANGE.holds(holes)) {
         refuse(dialog, ResourceText(IDS_HOLE_RANGE));
         return;
     }

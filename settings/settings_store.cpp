@@ -1,6 +1,8 @@
 // Loading and saving the settings under the program's registry key, with their defaults.
 #include "settings/settings_store.h"
 
+#include "settings/count_ranges.h"
+
 WORD g_holeCount = 3;
 WORD g_colorCount = 6;
 int g_noDuplicates = 1;
@@ -16,15 +18,9 @@ constexpr WORD DEFAULT_HOLE_COUNT = 3;
 constexpr WORD DEFAULT_COLOR_COUNT = 6;
 constexpr int DEFAULT_NO_DUPLICATES = 1;
 
-// What the Options dialog allows; a game cannot be drawn with more holes than a row has, more
-// colours than the palette has, or fewer colours than a code without repeats needs.
-constexpr DWORD MIN_HOLE_COUNT = 3;
-constexpr DWORD MAX_HOLE_COUNT = 5;
-constexpr DWORD MIN_COLOR_COUNT = 6;
-constexpr DWORD MAX_COLOR_COUNT = 9;
-
-WORD readCount(LPCWSTR name, DWORD* buffer, DWORD lowest, DWORD highest, WORD fallback) {
-    if (!readSettingValue(name, buffer) || *buffer < lowest || *buffer > highest) return fallback;
+// Only what the Options dialog allows: a game cannot be drawn with anything else.
+WORD readCount(LPCWSTR name, DWORD* buffer, CountRange range, WORD fallback) {
+    if (!readSettingValue(name, buffer) || !range.holds(*buffer)) return fallback;
     return static_cast<WORD>(*buffer);
 }
 
@@ -60,10 +56,8 @@ bool writeSettingValue(LPCWSTR name, DWORD value) {
 
 void loadSettings() {
     DWORD buffer = 0;
-    g_holeCount =
-        readCount(HOLE_COUNT_VALUE, &buffer, MIN_HOLE_COUNT, MAX_HOLE_COUNT, DEFAULT_HOLE_COUNT);
-    g_colorCount = readCount(COLOR_COUNT_VALUE, &buffer, MIN_COLOR_COUNT, MAX_COLOR_COUNT,
-                             DEFAULT_COLOR_COUNT);
+    g_holeCount = readCount(HOLE_COUNT_VALUE, &buffer, HOLE_COUNT_RANGE, DEFAULT_HOLE_COUNT);
+    g_colorCount = readCount(COLOR_COUNT_VALUE, &buffer, COLOR_COUNT_RANGE, DEFAULT_COLOR_COUNT);
     g_noDuplicates = readSettingValue(NO_DUPLICATES_VALUE, &buffer) ? static_cast<int>(buffer)
                                                                     : DEFAULT_NO_DUPLICATES;
 }

@@ -1,4 +1,4 @@
-// The list of control classes that the window layer registers on first use.
+// The list of control classes that the start-up registers before the program runs.
 #include "controls/controls.h"
 
 namespace ppc::controls {

@@ -1,4 +1,4 @@
-// The system's control classes, registered by the window layer before a program first needs one.
+// The system's control classes, registered by whoever starts the layer before a program runs.
 #pragma once
 
 #include <windows.h>
@@ -6,7 +6,8 @@
 namespace ppc::controls {
 
 // Registers the classes every program has: BUTTON, STATIC and EDIT (each control's file adds its
-// own here). The common controls' classes are not among them: InitCommonControls registers those.
+// own here). The start-up calls it before each run, as the window layer's reset forgets them. The
+// common controls' classes are not among them: InitCommonControls registers those.
 void registerControlClasses();
 
 // Push buttons and check boxes: the class "BUTTON".

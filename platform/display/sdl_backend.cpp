@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 #include "../core/side_thread.h"
 #include "../core/utf.h"
 #include "backend.h"
 #include "close_signals.h"
+#include "input_queue.h"
 #include "sdl_library.h"
 
 namespace ppc::display {
@@ -128,12 +128,7 @@ public:
 
     InputEvent nextInput(const Surface& presented) override {
         for (;;) {
-            if (close_signals::takeRequest()) return closeEvent();
-            if (!queued_.empty()) {
-                const InputEvent input = queued_.front();
-                queued_.pop_front();
-                return input;
-            }
+            if (InputEvent input; queued_.take(&input)) return input;
             SDL_Event event;
             if (!g_sdl->WaitEvent(&event)) return closeEvent();  // no more events will come
             translate(event, presented);
@@ -141,8 +136,6 @@ public:
     }
 
 private:
-    static InputEvent closeEvent() { return InputEvent{}; }
-
     bool fail(std::string* error) {
         if (error) *error = std::string("SDL2 cannot open one: ") + g_sdl->GetError();
         return false;
@@ -179,18 +172,18 @@ private:
                     input.type = InputEvent::Type::Key;
                     input.key = unit;
                 }
-                queued_.push_back(input);
+                queued_.push(input);
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) queued_.push_back(closeEvent());
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) queued_.push(closeEvent());
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 draw(presented, ScreenArea{0, 0, kScreenWidth, kScreenHeight});
             }
             break;
         case SDL_QUIT:
-            queued_.push_back(closeEvent());
+            queued_.push(closeEvent());
             break;
         default:
             break;  // our wake-up among them: the close requests are taken at the top of the loop
@@ -203,13 +196,7 @@ private:
         // The device's screen has no outside: a drag past the edge stays on the edge.
         input.x = std::clamp(windowX < 0 ? 0 : windowX / scale_, 0, kScreenWidth - 1);
         input.y = std::clamp(windowY < 0 ? 0 : windowY / scale_, 0, kScreenHeight - 1);
-        // Only the latest of consecutive moves matters.
-        if (type == InputEvent::Type::StylusMove && !queued_.empty() &&
-            queued_.back().type == InputEvent::Type::StylusMove) {
-            queued_.back() = input;
-            return;
-        }
-        queued_.push_back(input);
+        queued_.push(input);
     }
 
     void queueKey(const SDL_Keysym& keysym) {
@@ -224,7 +211,7 @@ private:
         input.key = virtualKey;
         input.shift = (keysym.mod & KMOD_SHIFT) != 0;
         input.ctrl = (keysym.mod & KMOD_CTRL) != 0;
-        queued_.push_back(input);
+        queued_.push(input);
     }
 
     // The window's surface is fresh memory, shared with the X server, whose pages the first frame
@@ -325,7 +312,7 @@ private:
     bool providingPages_ = false;
     int scale_ = 1;
     bool stylusDown_ = false;
-    std::deque<InputEvent> queued_;
+    InputQueue queued_;
 };
 
 }  // namespace

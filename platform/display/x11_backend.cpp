@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 
 #include "backend.h"
 #include "close_signals.h"
+#include "input_queue.h"
 #include "x11_connection.h"
 #include "x11_desktop.h"
 #include "x11_full_screen.h"
@@ -19,8 +19,6 @@ namespace ppc::display {
 namespace {
 
 using namespace x11;
-
-InputEvent closeEvent() { return InputEvent{}; }
 
 // The window's first place: at `scale`, or at the largest whole factor that fits the work area of
 // the monitor under the pointer (where window managers open new windows), centred in that area.
@@ -85,12 +83,7 @@ public:
 
     InputEvent nextInput(const Surface& presented) override {
         for (;;) {
-            if (close_signals::takeRequest()) return closeEvent();
-            if (!queued_.empty()) {
-                const InputEvent input = queued_.front();
-                queued_.pop_front();
-                return input;
-            }
+            if (InputEvent input; queued_.take(&input)) return input;
             if (!usable()) {
                 reportTheEnd();
                 return closeEvent();
@@ -167,7 +160,7 @@ private:
         if (message.message_type != atoms.wmProtocols || message.format != 32) return;
         const auto protocol = static_cast<Atom>(message.data.l[0]);
         if (protocol == atoms.wmDeleteWindow) {
-            queued_.push_back(closeEvent());
+            queued_.push(closeEvent());
         } else if (protocol == atoms.netWmPing) {
             // Answered to the root: the window manager sees that the program still runs.
             XEvent reply{};
@@ -202,7 +195,7 @@ private:
     Stylus stylus_;
     FullScreen fullScreen_;
     ExposedArea exposed_;
-    std::deque<InputEvent> queued_;
+    InputQueue queued_;
     bool mapped_ = false;
     bool windowGone_ = false;
     bool refusalReported_ = false;

@@ -55,22 +55,16 @@ unsigned controlLetterOf(XKeyEvent& event, KeySym keysym) {
 }  // namespace
 
 void Stylus::queue(InputEvent::Type type, int windowX, int windowY, const Placement& placement,
-                   std::deque<InputEvent>* queue) {
+                   InputQueue* queue) {
     lastX_ = windowX;
     lastY_ = windowY;
     InputEvent input;
     input.type = type;
     placement.screenPoint(windowX, windowY, &input.x, &input.y);
-    // Only the latest of consecutive moves matters.
-    if (type == InputEvent::Type::StylusMove && !queue->empty() &&
-        queue->back().type == InputEvent::Type::StylusMove) {
-        queue->back() = input;
-        return;
-    }
-    queue->push_back(input);
+    queue->push(input);
 }
 
-void Stylus::press(const XButtonEvent& event, const Placement& placement, std::deque<InputEvent>* queue) {
+void Stylus::press(const XButtonEvent& event, const Placement& placement, InputQueue* queue) {
     if (event.button != Button1) return;
     // A release that never came (another client took the pointer away) ends where it was last seen.
     if (following_) this->queue(InputEvent::Type::StylusUp, lastX_, lastY_, placement, queue);
@@ -78,19 +72,19 @@ void Stylus::press(const XButtonEvent& event, const Placement& placement, std::d
     if (following_) this->queue(InputEvent::Type::StylusDown, event.x, event.y, placement, queue);
 }
 
-void Stylus::move(const XMotionEvent& event, const Placement& placement, std::deque<InputEvent>* queue) {
+void Stylus::move(const XMotionEvent& event, const Placement& placement, InputQueue* queue) {
     if (following_ && (event.state & Button1Mask)) {
         this->queue(InputEvent::Type::StylusMove, event.x, event.y, placement, queue);
     }
 }
 
-void Stylus::release(const XButtonEvent& event, const Placement& placement, std::deque<InputEvent>* queue) {
+void Stylus::release(const XButtonEvent& event, const Placement& placement, InputQueue* queue) {
     if (event.button != Button1 || !following_) return;
     following_ = false;
     this->queue(InputEvent::Type::StylusUp, event.x, event.y, placement, queue);
 }
 
-KeyOutcome translateKey(XKeyEvent& event, std::deque<InputEvent>* queue) {
+KeyOutcome translateKey(XKeyEvent& event, InputQueue* queue) {
     char text[32];
     KeySym keysym = NoSymbol;
     // No input method: XLookupString gives the keysym and its Latin-1 text, dead keys aside.
@@ -106,7 +100,7 @@ KeyOutcome translateKey(XKeyEvent& event, std::deque<InputEvent>* queue) {
     key.key = key.ctrl ? controlLetterOf(event, keysym) : 0;
     if (key.key == 0) key.key = virtualKeyOf(keysym);
     if (key.key != 0) {
-        queue->push_back(key);
+        queue->push(key);
         return KeyOutcome::Queued;
     }
     // Ctrl with anything else types control characters, which are no text.
@@ -117,7 +111,7 @@ KeyOutcome translateKey(XKeyEvent& event, std::deque<InputEvent>* queue) {
         InputEvent typed;
         typed.type = InputEvent::Type::Char;
         typed.character = latin1;  // Latin-1 is the first 256 of UTF-16
-        queue->push_back(typed);
+        queue->push(typed);
     }
     return KeyOutcome::Queued;
 }

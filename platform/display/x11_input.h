@@ -3,9 +3,8 @@
 
 #include <X11/Xlib.h>
 
-#include <deque>
-
 #include "display.h"
+#include "input_queue.h"
 #include "x11_placement.h"
 
 namespace ppc::display::x11 {
@@ -15,13 +14,13 @@ namespace ppc::display::x11 {
 // it; a press in the margin around the screen is no press, nor its moves and release.
 class Stylus {
 public:
-    void press(const XButtonEvent& event, const Placement& placement, std::deque<InputEvent>* queue);
-    void move(const XMotionEvent& event, const Placement& placement, std::deque<InputEvent>* queue);
-    void release(const XButtonEvent& event, const Placement& placement, std::deque<InputEvent>* queue);
+    void press(const XButtonEvent& event, const Placement& placement, InputQueue* queue);
+    void move(const XMotionEvent& event, const Placement& placement, InputQueue* queue);
+    void release(const XButtonEvent& event, const Placement& placement, InputQueue* queue);
 
 private:
     void queue(InputEvent::Type type, int windowX, int windowY, const Placement& placement,
-               std::deque<InputEvent>* queue);
+               InputQueue* queue);
 
     bool following_ = false;
     int lastX_ = 0, lastY_ = 0;  // window coordinates of the last point followed
@@ -30,6 +29,6 @@ private:
 // What a key press gives: the device's keys and typed characters are queued; F11 is the window's own.
 enum class KeyOutcome { Queued, ToggleFullScreen };
 
-KeyOutcome translateKey(XKeyEvent& event, std::deque<InputEvent>* queue);
+KeyOutcome translateKey(XKeyEvent& event, InputQueue* queue);
 
 }  // namespace ppc::display::x11

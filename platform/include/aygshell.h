@@ -27,7 +27,11 @@
 #define SIPF_DOCKED 0x00000002
 #define SIPF_LOCKED 0x00000004
 
-#ifndef RC_INVOKED
+#ifdef RC_INVOKED
+// A menu bar's description is raw data to the resource compiler: SHCreateMenuBar finds it
+// as RT_RCDATA under the bar's nToolBarId.
+#define SHMENUBAR RCDATA
+#else
 
 typedef struct tagSHINITDLGINFO {
     DWORD dwMask;

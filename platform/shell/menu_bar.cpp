@@ -40,18 +40,10 @@ bool fail(DWORD error) {
     return false;
 }
 
-// The description is looked up as the shell's own type, then as RCDATA, where the device's tools
-// put it. When neither has it, the more telling of the two errors stands.
+// The description is raw data: a .rc's SHMENUBAR is RCDATA (aygshell.h).
 bool findDescription(HINSTANCE module, UINT id, std::span<const unsigned char>* bytes) {
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), u"SHMENUBAR");
-    if (!found) {
-        const DWORD first = GetLastError();
-        found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
-        if (!found) {
-            if (GetLastError() == ERROR_RESOURCE_TYPE_NOT_FOUND) SetLastError(first);
-            return false;
-        }
-    }
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_RCDATA);
+    if (!found) return false;
     const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
     if (!data) return false;
     *bytes = std::span<const unsigned char>(data, SizeofResource(module, found));

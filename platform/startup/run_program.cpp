@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "controls/controls.h"
 #include "core/faults.h"
 #include "core/handle_table.h"
 #include "core/runtime.h"
@@ -88,6 +89,8 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
     }
     lock.record(display::windowIdentity());
     user::startWindowLayer();
+    // The window layer knows no control: the classes above it are registered from up here.
+    controls::registerControlClasses();
     shell::createChrome();
     faults::configure(options.faults);
     std::u16string commandLine = options.commandLine;

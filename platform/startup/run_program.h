@@ -29,12 +29,13 @@ using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 // (XDG_CACHE_HOME). False for a value it cannot use, with one line for standard error in *error.
 bool optionsFromEnvironment(RunOptions* options, std::string* error);
 
-// Prepares the device store, takes its lock, opens the display, puts up the chrome and calls
-// `winMain` with the main module, then tears the layer down (windows, classes, handles, hive,
-// display, lock) so that another run may follow. Answers WinMain's result, or an exit code of the
-// layer's own when the script cannot be read, the display could not be opened or the script
-// failed. When another process holds the device's lock, brings that one's window to the front
-// and answers 0 without running anything. Problems go to standard error, one line each.
+// Prepares the device store, takes its lock, opens the display, registers the control classes,
+// puts up the chrome and calls `winMain` with the main module, then tears the layer down (windows,
+// classes, handles, hive, display, lock) so that another run may follow. Answers WinMain's result,
+// or an exit code of the layer's own when the script cannot be read, the display could not be
+// opened or the script failed. When another process holds the device's lock, brings that one's
+// window to the front and answers 0 without running anything. Problems go to standard error, one
+// line each.
 int runProgram(const RunOptions& options, WinMainFunction winMain);
 
 }  // namespace ppc::startup

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/controls.h"
 #include "core/utf.h"
 #include "kernel/case_fold.h"
 #include "kernel/fault_point.h"
@@ -23,7 +22,6 @@ constexpr int kMaxExtraBytes = 40;
 struct ClassTable {
     std::vector<std::shared_ptr<WindowClass>> classes;
     ATOM nextAtom = kFirstAtom;
-    bool systemRegistered = false;
 };
 
 ClassTable& table() {
@@ -70,12 +68,6 @@ bool acceptableClass(const WNDCLASSW* wc) {
            wc->cbWndExtra <= kMaxExtraBytes;
 }
 
-void ensureSystemClasses() {
-    if (table().systemRegistered) return;
-    table().systemRegistered = true;
-    controls::registerControlClasses();
-}
-
 }  // namespace
 
 bool registerSystemClass(const WNDCLASSW& windowClass) {
@@ -97,7 +89,6 @@ std::shared_ptr<WindowClass> findClass(LPCWSTR name) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
-    ensureSystemClasses();
     if (auto own = lookUp(name, false)) return own;
     if (auto system = lookUp(name, true)) return system;
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);

@@ -244,7 +244,7 @@ TEST(ProgramResources, AboutDialogTemplate) {
 }
 
 TEST(ProgramResources, MenuBarDescriptionAndMenu) {
-    const auto bar = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), u"SHMENUBAR");
+    const auto bar = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_RCDATA);
     const auto expectedBar = words({400u, 1u, 0xFFFEu, 40014u, 4u, 0x18u, 40006u, 0u, 0u});
     EXPECT_EQ(std::vector<unsigned char>(bar.begin(), bar.end()), expectedBar);
 
@@ -295,7 +295,7 @@ TEST(ProgramResources, InEnglishTheTextsAreEnglishAndTheRestIsFoundThroughTheFal
     EXPECT_EQ(std::vector<unsigned char>(menu.begin(), menu.end()),
               menuWords(u"Menu", u"New game", u"Options", u"About Vornik", u"Quit"));
     // One copy of each, neutral.
-    const auto bar = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), u"SHMENUBAR");
+    const auto bar = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_RCDATA);
     EXPECT_EQ(bar.size(), 18u);
     HBITMAP strip = LoadBitmapW(ppc::resources::mainModule(), MAKEINTRESOURCEW(IDB_TOOLBAR));
     EXPECT_NE(strip, nullptr);

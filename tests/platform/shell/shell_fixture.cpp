@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "controls/controls.h"
 #include "core/faults.h"
 #include "core/runtime.h"
 #include "core/utf.h"
@@ -67,6 +68,8 @@ void ShellTest::SetUp() {
     const char* font = std::getenv("VORNIK_FONT");
     ppc::runtime().fontFile = font ? font : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     ppc::user::resetWindowLayer();
+    // As the start-up does, which these tests skip.
+    ppc::controls::registerControlClasses();
     notebook() = Notebook{};
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = notingProc;

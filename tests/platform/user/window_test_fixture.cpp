@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "controls/controls.h"
 #include "core/runtime.h"
 #include "core/utf.h"
 #include "user/layer_windows.h"
@@ -75,6 +76,8 @@ void WindowLayerTest::SetUp() {
 
 void WindowLayerTest::restartLayer() {
     ppc::user::resetWindowLayer();
+    // As the start-up does, which these tests skip.
+    ppc::controls::registerControlClasses();
     logState() = LogState{};
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = loggedProc;
