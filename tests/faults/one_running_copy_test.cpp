@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "folder_contents.h"
 #include "program_run.h"
@@ -94,7 +97,9 @@ TEST(OneRunningCopy, TheLockGoesWithTheProcessHoweverItEnds) {
 }
 
 // Two programs started together, again and again: the one that takes the folder first plays and
-// saves its game whole; the other, which starts while it runs, runs nothing.
+// saves its game whole; the other runs nothing. Whichever takes it is held at the start of its
+// script (a snapshot to a pipe nobody reads yet) until the other has ended, so that the two always
+// meet, however slow the machine.
 TEST(OneRunningCopy, TwoStartsAtOnceNeverMixOrLoseTheirGames) {
     const std::vector<std::vector<int>> rowsOfA = {{0, 0, 1}};
     const std::vector<std::vector<int>> rowsOfB = {{2, 2, 3}, {4, 4, 1}};
@@ -102,22 +107,31 @@ TEST(OneRunningCopy, TwoStartsAtOnceNeverMixOrLoseTheirGames) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         Device device;
         device.writeSavedGame(base());
-        const auto start = [&](const Script& script, const std::string& name) {
+        const std::filesystem::path hold = device.shotFile("hold.pipe");
+        ASSERT_EQ(::mkfifo(hold.c_str(), 0600), 0);
+        const auto start = [&](const std::vector<std::vector<int>>& rows, const std::string& name) {
+            Script script;
+            script.snapshot(hold.string());
             const std::filesystem::path file = device.shotFile(name);
-            testing_support::writeFile(file, script.text());
+            testing_support::writeFile(file, script.text() + validating(rows, 1).text());
             return std::make_unique<testing_support::BackgroundProcess>(
                 std::vector<std::string>{VORNIK_EXECUTABLE},
                 std::map<std::string, std::string>{{"VORNIK_DISPLAY", "headless"},
                                                    {"VORNIK_SCRIPT", file.string()},
                                                    {"VORNIK_DEVICE_DIR", device.root().string()}});
         };
-        auto a = start(validating(rowsOfA, 1), "a.script");
-        auto b = start(validating(rowsOfB, 1), "b.script");
+        auto a = start(rowsOfA, "a.script");
+        auto b = start(rowsOfB, "b.script");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WAIT_SECONDS);
+        while (stillRunning(a->pid()) && stillRunning(b->pid()) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // The one still running is held on the pipe: let it go on.
+        readPipe(hold, stillRunning(a->pid()) ? a->pid() : b->pid());
         const auto endOfA = a->wait(WAIT_SECONDS);
         const auto endOfB = b->wait(WAIT_SECONDS);
         ASSERT_TRUE(endedCleanly(endOfA));
         ASSERT_TRUE(endedCleanly(endOfB));
-        // A run lasts far longer than a start takes to reach the lock: the two always meet.
         ASSERT_NE(saysAlreadyRuns(endOfA), saysAlreadyRuns(endOfB)) << endOfA.errors << endOfB.errors;
         const SavedGame played = withRows(base(), saysAlreadyRuns(endOfB) ? rowsOfA : rowsOfB);
         EXPECT_EQ(savedBytes(device), savedGameBytes(played));

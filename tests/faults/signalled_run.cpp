@@ -27,16 +27,15 @@ std::filesystem::path releasePipe(const app_test::Device& device) {
     return device.shotFile("release.pipe");
 }
 
-// True while the process has not ended; an ended one that nobody has waited for yet shows as a
-// zombie, which is not reaped here so that the process's own wait still gets its status.
+}  // namespace
+
+// An ended process that nobody has waited for yet shows as a zombie.
 bool stillRunning(pid_t pid) {
     const std::string stat = testing_support::readFile("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
 
-// Everything the program writes to the pipe, from when it opens it to when it closes it. Empty
-// when the program ended without writing, or did not come within the wait.
 std::string readPipe(const std::filesystem::path& pipe, pid_t writer) {
     // Opened without waiting for the writer; until it comes, the pipe shows neither data nor end.
     const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -60,8 +59,6 @@ std::string readPipe(const std::filesystem::path& pipe, pid_t writer) {
     ::close(fd);
     return bytes;
 }
-
-}  // namespace
 
 app_test::Script& holdHere(app_test::Script& script, const app_test::Device& device) {
     return script.snapshot(momentPipe(device)).snapshot(releasePipe(device));
