@@ -139,7 +139,7 @@ std::vector<std::string> endings() {
     return out;
 }
 
-TEST_F(DialogScreenTest, TypingTabAndEnter) {
+TEST_F(DialogScreenTest, TypingReplacesTheSelectionTabMovesOnAndEnterConfirms) {
     std::string layout;
     const int exitCode = run({
         tapAt(kOpen), snapshot(file("open.png")), call([&] {
