@@ -3,11 +3,10 @@
 
 #include <aygshell.h>
 
-#include <cstdlib>
 #include <map>
 #include <tuple>
 
-#include "startup/run_program.h"
+#include "support/headless_run.h"
 #include "support/png_file.h"
 #include "support/temp_dir.h"
 
@@ -113,16 +112,8 @@ int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 ppc::Surface referenceShot(const Wanted& look) {
     testing_support::TempDir folder;
     const std::string file = (folder / "reference.png").string();
-    ppc::startup::RunOptions options;
-    options.display.backend = ppc::display::BackendKind::Headless;
-    options.display.script = {ppc::display::snapshot(file)};
-    options.display.scriptName = "reference";
-    options.deviceRoot = folder / "device";
-    const char* font = std::getenv("VORNIK_FONT");
-    options.fontFile = font ? font : "";
-    options.uiLanguage = look.box.language;
     wanted() = look;
-    ppc::startup::runProgram(options, referenceMain);
+    testing_support::runHeadless(referenceMain, {ppc::display::snapshot(file)}, folder / "device", look.box.language);
     ppc::Surface shot;
     testing_support::readPng(file, &shot);
     return shot;
