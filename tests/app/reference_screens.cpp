@@ -9,6 +9,7 @@
 #include "support/headless_run.h"
 #include "support/png_file.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace app_test {
 
@@ -80,17 +81,8 @@ void showMenu(HWND owner) {
 
 int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     HBRUSH fill = CreateSolidBrush(FILL);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = fillProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = fill;
-    windowClass.lpszClassName = u"Reference";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, u"Reference", u"Reference", WS_VISIBLE, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  instance, nullptr);
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
+    test_program::registerClass(instance, u"Reference", fillProc, fill);
+    HWND window = test_program::showMainWindow(instance, u"Reference", u"Reference", showCommand);
     if (wanted().look == Look::Box) {
         MessageBoxW(window, wanted().box.text.c_str(), wanted().box.caption.c_str(), wanted().box.type);
     } else if (wanted().look == Look::Dialog) {
@@ -103,8 +95,7 @@ int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         panel.fdwFlags = SIPF_ON;
         SHSipInfo(SPI_SETSIPINFO, 0, &panel, 0);
     }
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    test_program::runMessageLoop();
     DeleteObject(fill);
     return 0;
 }
