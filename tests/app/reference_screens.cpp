@@ -3,13 +3,13 @@
 
 #include <aygshell.h>
 
-#include <cstdlib>
 #include <map>
 #include <tuple>
 
-#include "startup/run_program.h"
+#include "support/headless_run.h"
 #include "support/png_file.h"
 #include "support/temp_dir.h"
+#include "support/test_program.h"
 
 namespace app_test {
 
@@ -81,17 +81,8 @@ void showMenu(HWND owner) {
 
 int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     HBRUSH fill = CreateSolidBrush(FILL);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = fillProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = fill;
-    windowClass.lpszClassName = u"Reference";
-    RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, u"Reference", u"Reference", WS_VISIBLE, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  instance, nullptr);
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
+    test_program::registerClass(instance, u"Reference", fillProc, fill);
+    HWND window = test_program::showMainWindow(instance, u"Reference", u"Reference", showCommand);
     if (wanted().look == Look::Box) {
         MessageBoxW(window, wanted().box.text.c_str(), wanted().box.caption.c_str(), wanted().box.type);
     } else if (wanted().look == Look::Dialog) {
@@ -104,8 +95,7 @@ int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         panel.fdwFlags = SIPF_ON;
         SHSipInfo(SPI_SETSIPINFO, 0, &panel, 0);
     }
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    test_program::runMessageLoop();
     DeleteObject(fill);
     return 0;
 }
@@ -113,16 +103,8 @@ int WINAPI referenceMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 ppc::Surface referenceShot(const Wanted& look) {
     testing_support::TempDir folder;
     const std::string file = (folder / "reference.png").string();
-    ppc::startup::RunOptions options;
-    options.display.backend = ppc::display::BackendKind::Headless;
-    options.display.script = {ppc::display::snapshot(file)};
-    options.display.scriptName = "reference";
-    options.deviceRoot = folder / "device";
-    const char* font = std::getenv("VORNIK_FONT");
-    options.fontFile = font ? font : "";
-    options.uiLanguage = look.box.language;
     wanted() = look;
-    ppc::startup::runProgram(options, referenceMain);
+    testing_support::runHeadless(referenceMain, {ppc::display::snapshot(file)}, folder / "device", look.box.language);
     ppc::Surface shot;
     testing_support::readPng(file, &shot);
     return shot;

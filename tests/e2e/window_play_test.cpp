@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ SavedGame resumedGame() {
     game.rows = {{{0, 2, 3}, 2, 0}};
     return game;
 }
+
+// A key pressed in the window, and what row 1 then shows: its pegs and where the key frame is.
+struct KeyStep {
+    const char* key;
+    const char* pegs;
+    const char* frame;
+};
 
 class PlayedInItsWindow : public testing::Test {
 protected:
@@ -66,6 +74,14 @@ protected:
         placePeg(1, 2, 2, "152");
         ASSERT_TRUE(window_->click(app_test::VALIDATE_BUTTON));
         ASSERT_TRUE(window_->waitUntil(rowShows(1, "152", SECOND_ROW_MARKERS, 2), "the row scored"));
+    }
+
+    // Presses each step's key and waits for row 1 to show what the step says.
+    void pressKeys(std::initializer_list<KeyStep> steps) {
+        for (const KeyStep& step : steps) {
+            ASSERT_TRUE(window_->pressKey(step.key));
+            ASSERT_TRUE(window_->waitUntil(keyedRowShows(1, step.pegs, step.frame), std::string("after ") + step.key));
+        }
     }
 
     SavedGame withSecondRow() const {
@@ -115,19 +131,11 @@ TEST_F(PlayedInItsWindow, AKnownSecretIsFoundTheBoxDismissedAndQuitterEndsTheRun
 TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
     ASSERT_NO_FATAL_FAILURE(start());
     // Yellow is the third colour up from an empty hole, blue the first down, white the first up.
-    const struct {
-        const char* key;
-        const char* pegs;
-        const char* frame;
-    } steps[] = {
+    ASSERT_NO_FATAL_FAILURE(pressKeys({
         {"Up", "0__", "row 1 hole 0"},   {"Up", "1__", "row 1 hole 0"},   {"Up", "2__", "row 1 hole 0"},
         {"Right", "2__", "row 1 hole 1"}, {"Down", "25_", "row 1 hole 1"}, {"Right", "25_", "row 1 hole 2"},
         {"Up", "250", "row 1 hole 2"},   {"Left", "250", "row 1 hole 1"}, {"Right", "250", "row 1 hole 2"},
-    };
-    for (const auto& step : steps) {
-        ASSERT_TRUE(window_->pressKey(step.key));
-        ASSERT_TRUE(window_->waitUntil(keyedRowShows(1, step.pegs, step.frame), std::string("after ") + step.key));
-    }
+    }));
     ASSERT_TRUE(window_->pressKey("Return"));
     ASSERT_TRUE(window_->waitUntil(boxShows({u"Vous avez gagné", u"Vornik", MB_OK}), "the win announced"));
     ASSERT_TRUE(window_->pressKey("Return"));
@@ -142,18 +150,10 @@ TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
 // been scored) and Enter answers Oui, and Ctrl+Q quits with the fresh game kept.
 TEST_F(PlayedInItsWindow, TheDigitsAndTheCtrlShortcutsPlayInTheWindow) {
     ASSERT_NO_FATAL_FAILURE(start());
-    const struct {
-        const char* key;
-        const char* pegs;
-        const char* frame;
-    } steps[] = {
+    ASSERT_NO_FATAL_FAILURE(pressKeys({
         {"End", "___", "row 1 hole 2"}, {"1", "__0", "row 1 hole 2"}, {"Home", "__0", "row 1 hole 0"},
         {"KP_3", "2_0", "row 1 hole 1"}, {"7", "2_0", "row 1 hole 1"}, {"6", "250", "row 1 hole 2"},
-    };
-    for (const auto& step : steps) {
-        ASSERT_TRUE(window_->pressKey(step.key));
-        ASSERT_TRUE(window_->waitUntil(keyedRowShows(1, step.pegs, step.frame), std::string("after ") + step.key));
-    }
+    }));
     ASSERT_TRUE(window_->pressKey("ctrl+n"));
     ASSERT_TRUE(window_->waitUntil(
         boxShows({u"Abandonner la partie en cours ?", u"Vornik", MB_ICONQUESTION | MB_YESNO}), "the question"));

@@ -52,7 +52,7 @@ protected:
     PrivateTmpfs disk_{device_.root(), DISK_BYTES};
 };
 
-TEST_F(DiskFull, NoRoomAtAll) {
+TEST_F(DiskFull, NoRoomAtAllKeepsTheSettingsAndTheNextStartIsANewGame) {
     const std::string hive = writeSettings();
     ASSERT_TRUE(disk_.fillLeaving(0)) << disk_.why();
     const auto result = playAndClose();
@@ -73,7 +73,7 @@ TEST_F(DiskFull, NoRoomAtAll) {
     EXPECT_EQ(device_.setting("NBCouleurs"), 7u);
 }
 
-TEST_F(DiskFull, RoomForTheSavedGameOnly) {
+TEST_F(DiskFull, RoomForTheSavedGameOnlyKeepsItWholeAndTheSettingsOfBefore) {
     const std::string hive = writeSettings();
     ASSERT_TRUE(disk_.fillLeaving(1)) << disk_.why();
     const auto result = playAndClose();
@@ -117,7 +117,7 @@ TEST_F(DiskFull, TheGameSavedBeforeStaysWhole) {
     EXPECT_EQ(rowMarkerAt(next), 1);
 }
 
-TEST_F(DiskFull, OnTheFirstRun) {
+TEST_F(DiskFull, OnTheFirstRunLeavesNothingHalfWritten) {
     ASSERT_TRUE(disk_.fillLeaving(0)) << disk_.why();
     const auto result = device_.run(Script());
     ASSERT_TRUE(endedCleanly(result));

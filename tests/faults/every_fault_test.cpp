@@ -18,7 +18,7 @@
 #include "random_games.h"
 #include "registry/hive_text.h"
 #include "startup/exit_codes.h"
-#include "startup/run_program.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace faults_test {
@@ -63,13 +63,8 @@ class EveryFault : public testing::TestWithParam<std::string_view> {
 protected:
     // A run in this process on the device of the test, as the program's main would make it.
     int run(const std::string& script, const std::string& faults) {
-        ppc::startup::RunOptions options;
-        options.display.backend = ppc::display::BackendKind::Headless;
-        options.display.script = ppc::display::parseScript(script);
-        options.deviceRoot = device_.root();
-        if (const char* font = std::getenv("VORNIK_FONT")) options.fontFile = font;
-        options.faults = faults;
-        return ppc::startup::runProgram(options, countingWinMain);
+        return testing_support::runHeadless(countingWinMain, ppc::display::parseScript(script), device_.root(),
+                                            ppc::UiLanguage::French, faults);
     }
 
     void freshDevice() {

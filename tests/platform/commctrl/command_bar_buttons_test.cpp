@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "command_bar_fixture.h"
+#include "command_bar_test_resources.h"
 #include "core/faults.h"
-#include "resource.h"
 
 namespace commctrl_testing {
 
@@ -16,7 +16,7 @@ class CommandBarButtonsTest : public CommandBarTest {
 protected:
     // Three image buttons of the program's strip, commands 1 to 3, at x 0, 24 and 48.
     void addThree() {
-        ASSERT_EQ(CommandBar_AddBitmap(bar_, GetModuleHandleW(nullptr), IDB_TOOLBAR, 3, 16, 16), 0);
+        ASSERT_EQ(CommandBar_AddBitmap(bar_, GetModuleHandleW(nullptr), IDB_TEST_STRIP, 3, 16, 16), 0);
         ASSERT_TRUE(addButtons({imageButton(0, 1), imageButton(1, 2), imageButton(2, 3)}));
         pump();
     }

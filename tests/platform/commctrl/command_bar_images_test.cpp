@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "command_bar_fixture.h"
+#include "command_bar_test_resources.h"
 #include "core/faults.h"
 #include "gdi/layer_gdi.h"
-#include "resource.h"
 
 namespace commctrl_testing {
 
@@ -26,15 +26,15 @@ TEST_F(CommandBarImagesTest, FailuresAnswerMinusOneWithTheirError) {
         DWORD error;
     };
     const Case cases[] = {
-        {"a null bar", nullptr, module, IDB_TOOLBAR, 3, 16, 16, ERROR_INVALID_WINDOW_HANDLE},
-        {"a destroyed window", gone, module, IDB_TOOLBAR, 3, 16, 16, ERROR_INVALID_WINDOW_HANDLE},
-        {"a window that is no command bar", main_, module, IDB_TOOLBAR, 3, 16, 16, ERROR_INVALID_PARAMETER},
+        {"a null bar", nullptr, module, IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_WINDOW_HANDLE},
+        {"a destroyed window", gone, module, IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_WINDOW_HANDLE},
+        {"a window that is no command bar", main_, module, IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_PARAMETER},
         {"a missing bitmap", bar_, module, 9999, 3, 16, 16, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {"a handle that is no module", bar_, reinterpret_cast<HINSTANCE>(main_), IDB_TOOLBAR, 3, 16, 16, ERROR_INVALID_HANDLE},
-        {"more images than the strip holds", bar_, module, IDB_TOOLBAR, 4, 16, 16, ERROR_INVALID_PARAMETER},
-        {"images taller than the strip", bar_, module, IDB_TOOLBAR, 3, 16, 17, ERROR_INVALID_PARAMETER},
-        {"no image", bar_, module, IDB_TOOLBAR, 0, 16, 16, ERROR_INVALID_PARAMETER},
-        {"images of no width", bar_, module, IDB_TOOLBAR, 3, 0, 16, ERROR_INVALID_PARAMETER},
+        {"a handle that is no module", bar_, reinterpret_cast<HINSTANCE>(main_), IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_HANDLE},
+        {"more images than the strip holds", bar_, module, IDB_TEST_STRIP, 4, 16, 16, ERROR_INVALID_PARAMETER},
+        {"images taller than the strip", bar_, module, IDB_TEST_STRIP, 3, 16, 17, ERROR_INVALID_PARAMETER},
+        {"no image", bar_, module, IDB_TEST_STRIP, 0, 16, 16, ERROR_INVALID_PARAMETER},
+        {"images of no width", bar_, module, IDB_TEST_STRIP, 3, 0, 16, ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) {
         SetLastError(0);
@@ -42,17 +42,17 @@ TEST_F(CommandBarImagesTest, FailuresAnswerMinusOneWithTheirError) {
         EXPECT_EQ(GetLastError(), c.error) << c.what;
     }
     ASSERT_TRUE(ppc::faults::configure("CommandBar_AddBitmap=14"));
-    EXPECT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TOOLBAR, 3, 16, 16), -1);
+    EXPECT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TEST_STRIP, 3, 16, 16), -1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OUTOFMEMORY)) << "the fault's code";
 }
 
 TEST_F(CommandBarImagesTest, EachStripAnswersTheIndexOfItsFirstImage) {
     const HINSTANCE module = GetModuleHandleW(nullptr);
-    EXPECT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TOOLBAR, 3, 16, 16), 0);
-    EXPECT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TOOLBAR, 2, 16, 16), 3) << "cut from the strip's left";
-    TBADDBITMAP fromModule{module, IDB_TOOLBAR};
+    EXPECT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TEST_STRIP, 3, 16, 16), 0);
+    EXPECT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TEST_STRIP, 2, 16, 16), 3) << "cut from the strip's left";
+    TBADDBITMAP fromModule{module, IDB_TEST_STRIP};
     EXPECT_EQ(SendMessageW(bar_, TB_ADDBITMAP, 3, reinterpret_cast<LPARAM>(&fromModule)), 5);
-    HBITMAP own = LoadBitmapW(module, MAKEINTRESOURCEW(IDB_TOOLBAR));
+    HBITMAP own = LoadBitmapW(module, MAKEINTRESOURCEW(IDB_TEST_STRIP));
     TBADDBITMAP fromHandle{nullptr, reinterpret_cast<UINT_PTR>(own)};
     EXPECT_EQ(SendMessageW(bar_, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&fromHandle)), 8) << "a bitmap of the caller's";
     EXPECT_EQ(GetObjectType(own), static_cast<DWORD>(OBJ_BITMAP)) << "which stays the caller's";
@@ -63,10 +63,10 @@ TEST_F(CommandBarImagesTest, EachStripAnswersTheIndexOfItsFirstImage) {
 // The strip's pixels show as they are, its light grey ground as the button's face.
 TEST_F(CommandBarImagesTest, ImagesAreDrawnCentredWithTheirGroundShowingTheFace) {
     const HINSTANCE module = GetModuleHandleW(nullptr);
-    ASSERT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TOOLBAR, 3, 16, 16), 0);
+    ASSERT_EQ(CommandBar_AddBitmap(bar_, module, IDB_TEST_STRIP, 3, 16, 16), 0);
     ASSERT_TRUE(addButtons({imageButton(0, 1), imageButton(1, 2), imageButton(2, 3)}));
     pump();
-    HBITMAP strip = LoadBitmapW(module, MAKEINTRESOURCEW(IDB_TOOLBAR));
+    HBITMAP strip = LoadBitmapW(module, MAKEINTRESOURCEW(IDB_TEST_STRIP));
     const ppc::Surface* pixels = ppc::gdi::bitmapPixels(strip);
     ASSERT_NE(pixels, nullptr);
     int differences = 0, ground = 0;

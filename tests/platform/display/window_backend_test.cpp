@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -198,26 +199,50 @@ TEST_F(WindowBackend, LoadsNeitherOpenGLNorSdl) {
     }
 }
 
-// Reports only: CPU use is the machine's business, but a busy wait shows here at once.
-TEST_F(WindowBackend, ReportsTheCpuUsedWhileIdle) {
-    startChild(1);
-    const auto cpuTicks = [this] {
-        std::ifstream stat("/proc/" + std::to_string(child_->pid()) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::string field;
-        long ticks = 0;
-        for (int index = 3; fields >> field && index <= 15; ++index) {
-            if (index >= 14) ticks += std::stol(field);  // utime and stime
+// What the kernel says of a process's threads: how often they have been switched out so far
+// (voluntary_ctxt_switches and nonvoluntary_ctxt_switches), and how many are running or waiting for a
+// processor now (state R).
+struct ThreadsState {
+    long switches = 0;
+    int running = 0;
+};
+
+ThreadsState threadsStateOf(pid_t pid) {
+    ThreadsState state;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            const std::string name = line.substr(0, line.find(':'));
+            const std::string value = line.substr(name.size() + 1);
+            if (name == "State" && value.find('R') != std::string::npos) ++state.running;
+            if (name == "voluntary_ctxt_switches" || name == "nonvoluntary_ctxt_switches") state.switches += std::stol(value);
         }
-        return ticks;
-    };
-    const long before = cpuTicks();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const long used = cpuTicks() - before;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    RecordProperty("idle_cpu_ticks_over_2s", static_cast<int>(used));
-    std::printf("idle window: %ld clock ticks of CPU over 2 s (%ld ticks a second)\n", used, ticksPerSecond);
+    }
+    return state;
+}
+
+// Idle, the child sleeps until the server or a signal wakes it, whatever the machine's speed: over
+// a second its threads wake at most twice and are found running in at most two looks of twenty. A
+// wait with a timeout of a third of a second or less wakes more often; a busy wait is found running.
+TEST_F(WindowBackend, SleepsWithoutWakingUpWhileIdle) {
+    startChild(1);
+    // The start's last steps (shared memory, the first expose) may still be under way on a busy
+    // machine: a fifth of a second without a switch, or ten tries, ends them.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const long switches = threadsStateOf(child_->pid()).switches;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (threadsStateOf(child_->pid()).switches == switches) break;
+    }
+    const ThreadsState before = threadsStateOf(child_->pid());
+    int looksFindingItRunning = 0;
+    for (int look = 0; look < 20; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (threadsStateOf(child_->pid()).running > 0) ++looksFindingItRunning;
+    }
+    const long wakeUps = threadsStateOf(child_->pid()).switches - before.switches;
+    EXPECT_LE(looksFindingItRunning, 2) << "of 20 looks";
+    EXPECT_LE(wakeUps, 2);
 }
 
 // Neither X nor a way for SDL to show a window: the game must not run where nobody sees it.

@@ -1,12 +1,12 @@
 // The drawing board of the GDI tests.
 #include "drawing_board.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "core/runtime.h"
 #include "display/png_writer.h"
 #include "gdi/layer_gdi.h"
+#include "support/pinned_font.h"
 
 namespace gdi_testing {
 
@@ -50,8 +50,7 @@ std::string DrawingBoard::save(const std::string& name) const {
 }
 
 void pinTestFont() {
-    const char* pinned = std::getenv("VORNIK_FONT");
-    ppc::runtime().fontFile = pinned && *pinned ? pinned : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ppc::runtime().fontFile = testing_support::pinnedFontFile();
 }
 
 }  // namespace gdi_testing

@@ -34,7 +34,7 @@ private:
     HGDIOBJ displaced_ = nullptr;
 };
 
-// Points text at the pinned test font (VORNIK_FONT, DejaVu Sans when unset).
+// Points text at the font the tests pin.
 void pinTestFont();
 
 }  // namespace gdi_testing

@@ -12,6 +12,7 @@
 
 #include "gdi/font_match.h"
 #include "kernel/device_store.h"
+#include "support/pinned_font.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,11 +21,6 @@ using ppc::gdi::FontFile;
 using ppc::gdi::FontMatcher;
 using ppc::gdi::FontRequest;
 using ppc::gdi::RememberedFonts;
-
-std::string pinnedFont() {
-    const char* pinned = std::getenv("VORNIK_FONT");
-    return pinned && *pinned ? pinned : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
 
 // fontconfig's stand-in: answers `answer` for regular requests and `boldAnswer` for bold ones, after
 // a configuration that loads only once the test opens the gate.
@@ -91,7 +87,7 @@ protected:
         ::setenv("XDG_CACHE_HOME", (folder_ / "cache").c_str(), 1);
         cacheFolder_ = ppc::kernel::defaultCacheFolder();
         // Two font files of the test's own, so that nothing depends on the machine's fonts.
-        const std::string face = testing_support::readFile(pinnedFont());
+        const std::string face = testing_support::readFile(testing_support::pinnedFontFile());
         ASSERT_FALSE(face.empty());
         testing_support::writeFile(fontA(), face);
         testing_support::writeFile(fontB(), face);

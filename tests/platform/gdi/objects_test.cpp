@@ -259,7 +259,7 @@ TEST_F(GdiObjects, CompatibleBitmapsTakeTheFormatOfTheDc) {
     for (const HBITMAP made : {fromDefault, fromColour, empty}) EXPECT_TRUE(DeleteObject(made));
 }
 
-TEST_F(GdiObjects, FaultsOnRequest) {
+TEST_F(GdiObjects, EachCreationFailsOnRequestWithTheFaultsCode) {
     struct Case {
         const char* name;
         std::function<bool()> failed;

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(Text, TheSystemFontMeasuresPlausibly) {
+TEST_F(Text, TheSystemFontHasThirteenPixelLinesAndDrawTextMeasuresItsExtent) {
     DrawingBoard board(8, 8, kPaper);
     TEXTMETRICW metrics{};
     ASSERT_TRUE(GetTextMetricsW(board.dc(), &metrics));

@@ -209,7 +209,7 @@ TEST(UiLanguage, TheUsersIsEnglishOnlyWhenAskedAndTheSystemsIsFrench) {
 TEST(ModuleHandle, NullIsTheExecutableAndNamesAreUnknown) {
     EXPECT_EQ(GetModuleHandleW(nullptr), ppc::resources::mainModule());
     // The executable's own resources are found through a null module as well.
-    EXPECT_NE(FindResourceW(nullptr, MAKEINTRESOURCEW(103), RT_DIALOG), nullptr);
+    EXPECT_NE(FindResourceW(nullptr, MAKEINTRESOURCEW(IDD_EXECUTABLE), RT_DIALOG), nullptr);
     SetLastError(0);
     EXPECT_EQ(GetModuleHandleW(u"coredll.dll"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));

@@ -8,6 +8,9 @@
 #define IDI_SAMPLE 30
 #define IDR_SAMPLE_BAR 400
 
+// The executable's own dialog (executable_resources.rc).
+#define IDD_EXECUTABLE 103
+
 #define IDS_ONE 1
 #define IDS_SUMMER 3
 #define IDS_SEVENTEEN 17

@@ -1,4 +1,5 @@
-// Test tool: writes the shell tests' image strip, three 16 x 16 images whose pixels the tests know.
+// Test tool: writes the image strip of the shell and command bar tests, three 16 x 16 images whose
+// pixels the tests know.
 #include <cstdio>
 #include <string>
 

@@ -68,7 +68,7 @@ TEST_F(ShellTest, OkShowsPressedWhileTheStylusIsOnItAndSendsIdOkWhenItComesUpThe
     EXPECT_EQ(GetActiveWindow(), dialog) << "the bar never takes the activation";
 }
 
-TEST_F(ShellTest, PressOkTapsItAndTheTitleIsTheActiveWindows) {
+TEST_F(ShellTest, PressOkAndATapOnOkEachSendIdOkWithTheTitleShownInWhite) {
     std::uint32_t titlePixels = 0;
     openScreen({
         call([&] {

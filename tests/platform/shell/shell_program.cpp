@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "shell_test_resources.h"
+#include "support/test_program.h"
 
 namespace shell_program {
 
@@ -145,15 +146,6 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-bool registerClass(LPCWSTR name, WNDPROC procedure, int background) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = g_instance;
-    windowClass.hbrBackground = GetSysColorBrush(background);
-    windowClass.lpszClassName = name;
-    return RegisterClassW(&windowClass) != 0;
-}
-
 }  // namespace
 
 Record& record() {
@@ -165,20 +157,12 @@ int WINAPI shellProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showComma
     record() = Record{};
     g_instance = instance;
     InitCommonControls();
-    if (!registerClass(u"EssaiShell", mainProc, COLOR_WINDOW) || !registerClass(u"EssaiSaisie", typingProc, COLOR_INFOBK)) {
+    if (!test_program::registerClass(instance, u"EssaiShell", mainProc, GetSysColorBrush(COLOR_WINDOW)) ||
+        !test_program::registerClass(instance, u"EssaiSaisie", typingProc, GetSysColorBrush(COLOR_INFOBK))) {
         return 1;
     }
-    HWND window = CreateWindowExW(0, u"EssaiShell", u"Essai", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!window) return 16;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    if (!test_program::showMainWindow(instance, u"EssaiShell", u"Essai", showCommand)) return 16;
+    return test_program::runMessageLoop();
 }
 
 }  // namespace shell_program

@@ -1,6 +1,4 @@
 // The shell as a person sees it: a scripted run of a small program, checked on its snapshots.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,9 +6,8 @@
 #include "display/display.h"
 #include "shell_program.h"
 #include "shell_test_resources.h"
-#include "startup/run_program.h"
+#include "support/headless_run.h"
 #include "support/png_file.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -42,27 +39,9 @@ ScriptCommand tapAt(POINT p) {
     return tap(p.x, p.y);
 }
 
-class ShellScreenTest : public testing::Test {
+class ShellScreenTest : public testing_support::HeadlessRunTest {
 protected:
-    ppc::Surface shot(const std::string& name) {
-        ppc::Surface image;
-        EXPECT_TRUE(testing_support::readPng(folder_ / name, &image)) << name;
-        return image;
-    }
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-
-    int run(std::vector<ScriptCommand> script) {
-        ppc::startup::RunOptions options;
-        options.display.backend = BackendKind::Headless;
-        options.display.script = std::move(script);
-        options.display.scriptName = "shell screen test";
-        options.deviceRoot = folder_ / "device";
-        const char* font = std::getenv("VORNIK_FONT");
-        options.fontFile = font ? font : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        return ppc::startup::runProgram(options, program::shellProgramMain);
-    }
-
-    testing_support::TempDir folder_;
+    ShellScreenTest() : HeadlessRunTest(program::shellProgramMain) {}
 };
 
 int pixelsOf(const ppc::Surface& image, RECT area, const std::string& wanted) {

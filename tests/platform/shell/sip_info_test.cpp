@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(SipInfoTest, SizesAndActions) {
+TEST_F(SipInfoTest, TheDevicesSizeAndOursAreTakenOtherSizesAndActionsRefused) {
     openScreen();
     struct Case {
         const char* what;

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterTranslatedTypesNoCharacter", key(VK_RETURN), {"WM_COMMAND 104 1 0", "WM_KEYUP 13"}},
         KeyCase{"ACharacterEntryAnswersTheCharacterTyped", typeText(u"q"), {"WM_COMMAND 105 1 0"}},
         KeyCase{"CaseCountsForACharacterEntry", typeText(u"Q"), {"WM_CHAR 81"}},
-        KeyCase{"AnAltEntryWithoutAlt", key('Q', false, true), {"WM_KEYDOWN 81", "WM_CHAR 17", "WM_KEYUP 81"}},
+        KeyCase{"AnAltEntryIsNoCommandWithCtrl", key('Q', false, true), {"WM_KEYDOWN 81", "WM_CHAR 17", "WM_KEYUP 81"}},
         KeyCase{"ADigitOutsideTheTable", key('4'), {"WM_KEYDOWN 52", "WM_CHAR 52", "WM_KEYUP 52"}}),
     [](const testing::TestParamInfo<KeyCase>& named) { return std::string(named.param.what); });
 

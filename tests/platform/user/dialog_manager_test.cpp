@@ -304,7 +304,7 @@ struct PlaceCase {
     RECT expected;
 };
 
-TEST_F(DialogTest, TheDialogIsPlacedFromItsOwnersClientArea) {
+TEST_F(DialogTest, TheDialogIsPlacedFromItsOwnersClientAreaTheWorkAreaOrTheScreen) {
     // 40 x 20 units at 10, 20 with base units 7 x 13: 70 x 33 pixels at 18, 33.
     const PlaceCase cases[] = {
         {"relative to the owner's client area", WS_POPUP | DS_SETFONT, true, RECT{30 + 1 + 18, 60 + 1 + 33, 30 + 1 + 18 + 70, 60 + 1 + 33 + 33}},

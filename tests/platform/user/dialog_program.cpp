@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "dialog_program_ids.h"
+#include "support/test_program.h"
 
 namespace dialog_program {
 
@@ -83,24 +84,11 @@ int WINAPI dialogProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showComm
     g_instance = instance;
     InitCommonControls();
     HBRUSH background = CreateSolidBrush(kBackground);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = mainProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = background;
-    windowClass.lpszClassName = u"EssaiDialogue";
-    if (!RegisterClassW(&windowClass)) return 1;
-    HWND window = CreateWindowExW(0, u"EssaiDialogue", u"Essai", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!window) return 16;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    if (!test_program::registerClass(instance, u"EssaiDialogue", mainProc, background)) return 1;
+    if (!test_program::showMainWindow(instance, u"EssaiDialogue", u"Essai", showCommand)) return 16;
+    const int exitCode = test_program::runMessageLoop();
     DeleteObject(background);
-    return static_cast<int>(message.wParam);
+    return exitCode;
 }
 
 }  // namespace dialog_program

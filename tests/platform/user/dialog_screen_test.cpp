@@ -1,6 +1,4 @@
 // Dialogs as a person sees them: a scripted run of a small dialog program, checked on its snapshots.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,9 +6,8 @@
 #include "dialog_program.h"
 #include "dialog_program_ids.h"
 #include "display/display.h"
-#include "startup/run_program.h"
+#include "support/headless_run.h"
 #include "support/png_file.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -102,29 +99,13 @@ std::string textOf(int id) {
     return out;
 }
 
-class DialogScreenTest : public testing::Test {
+class DialogScreenTest : public testing_support::HeadlessRunTest {
 protected:
-    int run(std::vector<ScriptCommand> script) {
-        ppc::startup::RunOptions options;
-        options.display.backend = BackendKind::Headless;
-        options.display.script = std::move(script);
-        options.display.scriptName = "dialog screen test";
-        options.deviceRoot = folder_ / "device";
-        const char* font = std::getenv("VORNIK_FONT");
-        options.fontFile = font ? font : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        return ppc::startup::runProgram(options, withUpDowns);
-    }
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-    ppc::Surface shot(const std::string& name) {
-        ppc::Surface image;
-        EXPECT_TRUE(testing_support::readPng(folder_ / name, &image)) << name;
-        return image;
-    }
+    DialogScreenTest() : HeadlessRunTest(withUpDowns) {}
     // Notes the given field's text at this point of the script.
     ScriptCommand noteText(int id) {
         return call([this, id] { texts_.push_back(textOf(id)); });
     }
-    testing_support::TempDir folder_;
     std::vector<std::string> texts_;
 };
 
@@ -139,7 +120,7 @@ std::vector<std::string> endings() {
     return out;
 }
 
-TEST_F(DialogScreenTest, TypingTabAndEnter) {
+TEST_F(DialogScreenTest, TypingReplacesTheSelectionTabMovesOnAndEnterConfirms) {
     std::string layout;
     const int exitCode = run({
         tapAt(kOpen), snapshot(file("open.png")), call([&] {

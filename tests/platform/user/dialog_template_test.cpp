@@ -1,4 +1,5 @@
-// Dialog templates: the program's own read field by field and laid out in pixels; broken ones refused.
+// Dialog templates: the game's two, as the resource compiler writes them, read field by field and laid
+// out in pixels; broken ones refused.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,11 +15,13 @@
 #include "controls/controls.h"
 #include "core/utf.h"
 #include "dialog_template_builder.h"
+#include "dialog_template_test_ids.h"
 #include "gdi/layer_gdi.h"
-#include "resource.h"
 #include "resources/module.h"
 #include "user/dialog_template.h"
 #include "window_test_fixture.h"
+
+extern "C" const unsigned char* vornik_dialog_template_test_resources(std::size_t* size);
 
 namespace user_testing {
 
@@ -29,13 +32,32 @@ using ppc::user::DialogTemplate;
 using ppc::user::readDialogTemplate;
 using ppc::user::TemplateName;
 
-std::span<const unsigned char> programTemplate(int id) {
-    HMODULE module = ppc::resources::mainModule();
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
-    EXPECT_NE(resource, nullptr) << id;
-    if (!resource) return {};
-    return {static_cast<const unsigned char*>(LockResource(LoadResource(module, resource))), SizeofResource(module, resource)};
-}
+// The game's Options and About templates with the About box's icon (dialog_template_test.rc), in
+// a module of their own for as long as a test holds it.
+class GameDialogs {
+public:
+    GameDialogs() {
+        std::size_t size = 0;
+        const unsigned char* bytes = vornik_dialog_template_test_resources(&size);
+        module_ = ppc::resources::openModule({bytes, size});
+        EXPECT_NE(module_, nullptr);
+    }
+    ~GameDialogs() { ppc::resources::closeModule(module_); }
+    GameDialogs(const GameDialogs&) = delete;
+    GameDialogs& operator=(const GameDialogs&) = delete;
+
+    HINSTANCE module() const { return module_; }
+    std::span<const unsigned char> dialogTemplate(int id) const {
+        HRSRC resource = FindResourceW(module_, MAKEINTRESOURCEW(id), RT_DIALOG);
+        EXPECT_NE(resource, nullptr) << id;
+        if (!resource) return {};
+        return {static_cast<const unsigned char*>(LockResource(LoadResource(module_, resource))),
+                SizeofResource(module_, resource)};
+    }
+
+private:
+    HINSTANCE module_ = nullptr;
+};
 
 // A field as the tables write it: "" for none, "#n" for an ordinal, else the text.
 std::string shown(const TemplateName& name) {
@@ -85,8 +107,9 @@ constexpr DWORD kSpin = kShown | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDD
 constexpr DWORD kField = kShown | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
 TEST(DialogTemplate, TheOptionsTemplateReadsAsItsSevenControls) {
+    const GameDialogs dialogs;
     DialogTemplate read;
-    ASSERT_TRUE(readDialogTemplate(programTemplate(IDD_OPTIONS), &read));
+    ASSERT_TRUE(readDialogTemplate(dialogs.dialogTemplate(IDD_GAME_OPTIONS), &read));
     EXPECT_FALSE(read.extended);
     EXPECT_EQ(read.style, 0x80000040u);
     EXPECT_EQ(read.exStyle, 0x80000008u);
@@ -98,27 +121,28 @@ TEST(DialogTemplate, TheOptionsTemplateReadsAsItsSevenControls) {
     EXPECT_EQ(read.faceName, u"MS Sans Serif");
     expectItems(read, {
                           {"Static", 0xFFFF, "&Couleurs :", kShown | WS_GROUP | SS_LEFT, 7, 8, 32, 8},
-                          {"Edit", IDC_COLORS, "", kField, 43, 7, 28, 14},
-                          {"msctls_updown32", IDC_COLORS_SPIN, "", kSpin, 71, 7, 11, 14},
+                          {"Edit", IDC_GAME_COLOURS, "", kField, 43, 7, 28, 14},
+                          {"msctls_updown32", IDC_GAME_COLOURS_SPIN, "", kSpin, 71, 7, 11, 14},
                           {"Static", 0xFFFF, "&Trous :", kShown | WS_GROUP | SS_LEFT, 13, 30, 23, 8},
-                          {"Edit", IDC_HOLES, "", kField, 43, 28, 28, 14},
-                          {"msctls_updown32", IDC_HOLES_SPIN, "", kSpin, 73, 29, 11, 14},
-                          {"Button", IDC_NO_DUPLICATES, "Sans &Doublons", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 48, 64, 10},
+                          {"Edit", IDC_GAME_HOLES, "", kField, 43, 28, 28, 14},
+                          {"msctls_updown32", IDC_GAME_HOLES_SPIN, "", kSpin, 73, 29, 11, 14},
+                          {"Button", IDC_GAME_NO_DUPLICATES, "Sans &Doublons", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 48, 64, 10},
                       });
 }
 
 TEST(DialogTemplate, TheAboutTemplateNamesItsIconByOrdinal) {
+    const GameDialogs dialogs;
     DialogTemplate read;
-    ASSERT_TRUE(readDialogTemplate(programTemplate(IDD_ABOUT), &read));
+    ASSERT_TRUE(readDialogTemplate(dialogs.dialogTemplate(IDD_GAME_ABOUT), &read));
     EXPECT_EQ(read.style, 0x80000840u);
     EXPECT_EQ(read.exStyle, 0x80u);
     EXPECT_EQ(read.faceName, u"Tahoma");
     ASSERT_EQ(read.items.size(), 3u);
     EXPECT_EQ(className(read.items[0]), "Static");
-    EXPECT_EQ(shown(read.items[0].title), "#128") << "the icon IDI_APP";
+    EXPECT_EQ(shown(read.items[0].title), "#128") << "the icon IDI_GAME";
     EXPECT_EQ(read.items[0].style, kShown | SS_ICON);
     EXPECT_EQ(read.items[1].style, kShown | WS_GROUP | SS_RIGHT | SS_NOPREFIX);
-    EXPECT_EQ(read.items[2].id, IDC_CREDITS);
+    EXPECT_EQ(read.items[2].id, IDC_GAME_CREDITS);
     EXPECT_EQ(read.items[2].style, kShown | WS_GROUP | SS_CENTER);
 }
 
@@ -141,8 +165,9 @@ void expectEveryTruncationRefused(std::span<const unsigned char> whole) {
 }
 
 TEST(DialogTemplate, ATruncatedTemplateIsRefusedAtEveryLength) {
-    expectEveryTruncationRefused(programTemplate(IDD_OPTIONS));
-    expectEveryTruncationRefused(programTemplate(IDD_ABOUT));
+    const GameDialogs dialogs;
+    expectEveryTruncationRefused(dialogs.dialogTemplate(IDD_GAME_OPTIONS));
+    expectEveryTruncationRefused(dialogs.dialogTemplate(IDD_GAME_ABOUT));
 }
 
 void putWord(std::vector<unsigned char>& bytes, std::size_t at, WORD value) {
@@ -153,7 +178,8 @@ void putWord(std::vector<unsigned char>& bytes, std::size_t at, WORD value) {
 TEST(DialogTemplate, InconsistentTemplatesAreRefused) {
     using dialog_testing::buildTemplate;
     using dialog_testing::DialogShape;
-    const std::span<const unsigned char> options = programTemplate(IDD_OPTIONS);
+    const GameDialogs dialogs;
+    const std::span<const unsigned char> options = dialogs.dialogTemplate(IDD_GAME_OPTIONS);
     const std::vector<unsigned char> whole(options.begin(), options.end());
     constexpr std::size_t kCountAt = 8;
 
@@ -215,7 +241,8 @@ TEST(DialogTemplate, CreationDataIsHandedOnWithItsSizeWord) {
 
 // Changed bytes, as a fuzzer would try them: each template is read whole or refused, never past its end.
 TEST(DialogTemplate, MutatedTemplatesAreReadOrRefusedWithoutAMemoryError) {
-    const std::span<const unsigned char> options = programTemplate(IDD_OPTIONS);
+    const GameDialogs dialogs;
+    const std::span<const unsigned char> options = dialogs.dialogTemplate(IDD_GAME_OPTIONS);
     std::mt19937 random(20261222);
     int refused = 0;
     for (int round = 0; round < 4000; ++round) {
@@ -269,7 +296,7 @@ std::vector<unsigned char> resImageOf(const std::vector<unsigned char>& dialogBy
     return image;
 }
 
-class ProgramDialogTest : public WindowLayerTest {
+class DialogLayoutTest : public WindowLayerTest {
 protected:
     void SetUp() override {
         WindowLayerTest::SetUp();
@@ -277,9 +304,10 @@ protected:
     }
 };
 
-TEST_F(ProgramDialogTest, ATruncatedTemplateInAModuleFailsTheCallWithoutAMemoryError) {
+TEST_F(DialogLayoutTest, ATruncatedTemplateInAModuleFailsTheCallWithoutAMemoryError) {
     openScreen();
-    const std::span<const unsigned char> options = programTemplate(IDD_OPTIONS);
+    const GameDialogs dialogs;
+    const std::span<const unsigned char> options = dialogs.dialogTemplate(IDD_GAME_OPTIONS);
     const std::vector<unsigned char> truncated(options.begin(), options.end() - 30);
     const std::vector<unsigned char> image = resImageOf(truncated);
     HINSTANCE module = ppc::resources::openModule(image);
@@ -336,14 +364,14 @@ BOOL CALLBACK measuringProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     return FALSE;
 }
 
-Layout layoutOf(int id) {
+Layout layoutOf(const GameDialogs& dialogs, int id) {
     g_layout = Layout{};
-    const auto* dialogTemplate = reinterpret_cast<LPCDLGTEMPLATEW>(programTemplate(id).data());
-    EXPECT_EQ(DialogBoxIndirectParamW(ppc::resources::mainModule(), dialogTemplate, nullptr, measuringProc, 0), IDOK);
+    const auto* dialogTemplate = reinterpret_cast<LPCDLGTEMPLATEW>(dialogs.dialogTemplate(id).data());
+    EXPECT_EQ(DialogBoxIndirectParamW(dialogs.module(), dialogTemplate, nullptr, measuringProc, 0), IDOK);
     return g_layout;
 }
 
-TEST_F(ProgramDialogTest, DialogUnitsBecomeThePixelsThePlatformComputes) {
+TEST_F(DialogLayoutTest, DialogUnitsBecomeThePixelsThePlatformComputes) {
     openScreen();
     HFONT font = ppc::gdi::createDialogFont(u"MS Sans Serif", 8);
     int baseWidth = 0, baseHeight = 0;
@@ -361,7 +389,8 @@ TEST_F(ProgramDialogTest, DialogUnitsBecomeThePixelsThePlatformComputes) {
     auto spin = [&](int left, int top, int width, int height, int spinWidth) {
         return rectText(RECT{x(left) + x(width) - x(spinWidth), y(top), x(left) + x(width), y(top) + y(height)});
     };
-    const Layout layout = layoutOf(IDD_OPTIONS);
+    const GameDialogs dialogs;
+    const Layout layout = layoutOf(dialogs, IDD_GAME_OPTIONS);
     ASSERT_EQ(layout.controls.size(), 7u);
     const std::vector<std::string> expected = {
         box(7, 8, 32, 8),         narrowed(43, 7, 28, 14, 11), spin(43, 7, 28, 14, 11), box(13, 30, 23, 8),
@@ -381,15 +410,16 @@ TEST_F(ProgramDialogTest, DialogUnitsBecomeThePixelsThePlatformComputes) {
     EXPECT_EQ(rectText(layout.controls[1].rect), "75,11,105,34");
 }
 
-TEST_F(ProgramDialogTest, TheAboutBoxIsCentredAndItsIconTakesTheIconsSize) {
+TEST_F(DialogLayoutTest, TheAboutBoxIsCentredAndItsIconTakesTheIconsSize) {
     openScreen();
-    const Layout layout = layoutOf(IDD_ABOUT);
+    const GameDialogs dialogs;
+    const Layout layout = layoutOf(dialogs, IDD_GAME_ABOUT);
     ASSERT_EQ(layout.controls.size(), 3u);
     const int width = layout.window.right - layout.window.left;
     const int height = layout.window.bottom - layout.window.top;
     EXPECT_EQ(layout.window.left, (240 - width) / 2) << "DS_CENTER";
     EXPECT_EQ(layout.window.top, 26 + (268 - height) / 2);
-    EXPECT_EQ(layout.firstIcon, LoadIconW(ppc::resources::mainModule(), MAKEINTRESOURCEW(IDI_APP)))
+    EXPECT_EQ(layout.firstIcon, LoadIconW(dialogs.module(), MAKEINTRESOURCEW(IDI_GAME)))
         << "loaded from the dialog's instance by the title's ordinal";
     const RECT icon = layout.controls[0].rect;
     EXPECT_EQ(rectText(icon), rectText(RECT{icon.left, icon.top, icon.left + 32, icon.top + 32}));

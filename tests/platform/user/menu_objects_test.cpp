@@ -75,7 +75,7 @@ struct MenuFailure {
     DWORD error;
 };
 
-TEST_F(MenuObjectsTest, Failures) {
+TEST_F(MenuObjectsTest, FailuresAnswerFalseWithTheirError) {
     HMENU stale = CreatePopupMenu();
     DestroyMenu(stale);
     HMENU menu = CreatePopupMenu();

@@ -165,7 +165,7 @@ struct BoxFailure {
     DWORD error;
 };
 
-TEST_F(MessageBoxTest, Failures) {
+TEST_F(MessageBoxTest, FailuresAnswerZeroWithTheirError) {
     openScreen();
     HWND stale = makeWindow("stale", 0, 0, 0, 10, 10);
     DestroyWindow(stale);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "support/test_program.h"
+
 namespace screen_program {
 
 namespace {
@@ -91,30 +93,17 @@ Record& record() {
 int WINAPI screenProgramMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     record() = Record{};
     HBRUSH background = CreateSolidBrush(kBackground);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = mainProc;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = background;
-    windowClass.lpszClassName = u"Essai";
-    if (!RegisterClassW(&windowClass)) return 1;
+    if (!test_program::registerClass(instance, u"Essai", mainProc, background)) return 1;
     g_palette = CreatePopupMenu();
     for (int i = 0; i < kSwatches; ++i) {
         InsertMenuW(g_palette, 0xFFFFFFFF, MF_BYPOSITION | MF_OWNERDRAW, static_cast<UINT_PTR>(100 + i),
                     reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(i)));
     }
-    HWND window = CreateWindowExW(0, u"Essai", u"Essai", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-    if (!window) return 16;
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    if (!test_program::showMainWindow(instance, u"Essai", u"Essai", showCommand)) return 16;
+    const int exitCode = test_program::runMessageLoop();
     DestroyMenu(g_palette);
     DeleteObject(background);
-    return static_cast<int>(message.wParam);
+    return exitCode;
 }
 
 }  // namespace screen_program

@@ -1,15 +1,12 @@
 // The window layer as a person sees it: a scripted run of a small program, checked on its snapshots.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "core/surface.h"
 #include "display/display.h"
 #include "screen_program.h"
-#include "startup/run_program.h"
+#include "support/headless_run.h"
 #include "support/png_file.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,27 +28,9 @@ POINT swatchCentre(int top, int k) {
     return POINT{40 + 1 + 20, top + 1 + 20 * k + 10};
 }
 
-class ScreenTest : public testing::Test {
+class ScreenTest : public testing_support::HeadlessRunTest {
 protected:
-    ppc::Surface shot(const std::string& name) {
-        ppc::Surface image;
-        EXPECT_TRUE(testing_support::readPng(folder_ / name, &image)) << name;
-        return image;
-    }
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
-
-    int run(std::vector<ScriptCommand> script) {
-        ppc::startup::RunOptions options;
-        options.display.backend = BackendKind::Headless;
-        options.display.script = std::move(script);
-        options.display.scriptName = "screen test";
-        options.deviceRoot = folder_ / "device";
-        const char* font = std::getenv("VORNIK_FONT");
-        options.fontFile = font ? font : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        return ppc::startup::runProgram(options, program::screenProgramMain);
-    }
-
-    testing_support::TempDir folder_;
+    ScreenTest() : HeadlessRunTest(program::screenProgramMain) {}
 };
 
 // Whether two snapshots show the same navigation bar.

@@ -117,7 +117,7 @@ struct CreateFailure {
     DWORD error;
 };
 
-TEST_F(WindowMessagesTest, CreationFailures) {
+TEST_F(WindowMessagesTest, CreationFailuresAnswerNullWithTheirError) {
     openScreen();
     HWND stale = makeWindow("stale", 0, 0, 0, 10, 10);
     DestroyWindow(stale);
@@ -224,7 +224,7 @@ TEST_F(WindowMessagesTest, PaintingAfterInvalidationWithAndWithoutErasing) {
     }
 }
 
-TEST_F(WindowMessagesTest, PaintComesAfterPostedMessagesAndBeforeQuit) {
+TEST_F(WindowMessagesTest, PaintComesAfterPostedMessagesAndAfterTheQuit) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
     pumpPending();
@@ -276,7 +276,7 @@ TEST_F(WindowMessagesTest, ValidateRectTakesAwayWhatNeedNotBePainted) {
     EXPECT_FALSE(GetUpdateRect(main, &update, FALSE));
 }
 
-TEST_F(WindowMessagesTest, BeginPaintAnswersTheUpdateRectangle) {
+TEST_F(WindowMessagesTest, BeginPaintAnswersTheUpdateRectangleAlreadyErased) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
     pumpPending();
@@ -298,7 +298,7 @@ TEST_F(WindowMessagesTest, BeginPaintAnswersTheUpdateRectangle) {
     EXPECT_FALSE(erased) << "the class brush erased it";
 }
 
-TEST_F(WindowMessagesTest, SetFocusMessages) {
+TEST_F(WindowMessagesTest, SetFocusAnswersThePreviousFocusAndTellsBothWindows) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
     HWND a = makeWindow("a", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main);
@@ -312,7 +312,7 @@ TEST_F(WindowMessagesTest, SetFocusMessages) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
-TEST_F(WindowMessagesTest, TextThroughTheWindowsMessages) {
+TEST_F(WindowMessagesTest, TextCallsGoThroughTheWindowsMessagesAndCutToTheBuffer) {
     openScreen();
     HWND main = makeWindow("main", 0, 0, 30, 100, 100);
     EXPECT_TRUE(SetWindowTextW(main, u"Vornik"));
@@ -324,7 +324,7 @@ TEST_F(WindowMessagesTest, TextThroughTheWindowsMessages) {
               (Lines{"main WM_SETTEXT", "main WM_GETTEXT", "main WM_GETTEXTLENGTH"}));
 }
 
-TEST_F(WindowMessagesTest, WindowLongs) {
+TEST_F(WindowMessagesTest, WindowLongsHoldTheIdStyleAndUserDataAndRefuseOtherIndexes) {
     openScreen();
     HWND main = makeWindow("main", WS_BORDER, 0, 30, 100, 100);
     HWND child = makeWindow("child", WS_CHILD, 0, 0, 10, 10, main, 0, reinterpret_cast<HMENU>(42));

@@ -474,7 +474,7 @@ TEST(ProgramResources, PegsAreBallsOfTheirColourOnTheBackground) {
     }
 }
 
-TEST(ProgramResources, HoleAndMarkers) {
+TEST(ProgramResources, TheHoleIsPaleYellowInABrownRimAndTheMarkersBlackAndWhite) {
     const Loaded hole = loadBoardBitmap(IDB_EMPTY_HOLE, 20);
     ASSERT_NE(hole.pixels, nullptr);
     const std::uint32_t inside = hole.pixels->at(10, 10);
