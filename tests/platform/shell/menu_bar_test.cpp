@@ -95,7 +95,7 @@ TEST_F(MenuBarTest, AFaultFailsItWithTheFaultsCode) {
     EXPECT_EQ(info.hwndMB, nullptr);
 }
 
-TEST_F(MenuBarTest, TheDeviceToolsRcdataAndOurOwnSizeAreTakenToo) {
+TEST_F(MenuBarTest, EitherStructureSizeIsTakenASecondBarReplacesTheFirstAndAnEmptyBarReadsNothing) {
     openScreen();
     const HWND main = makeMain();
     SHMENUBARINFO fromRcdata = barInfo(main, IDR_RCDATA_BAR);
@@ -106,7 +106,6 @@ TEST_F(MenuBarTest, TheDeviceToolsRcdataAndOurOwnSizeAreTakenToo) {
     ASSERT_TRUE(SHCreateMenuBar(&ownSize));
     EXPECT_FALSE(IsWindow(fromRcdata.hwndMB)) << "a window's second bar replaces its first";
     SHMENUBARINFO empty = barInfo(main, IDR_MISSING_BAR);
-    empty.dwFlags = SHCMBF_EMPTYBAR;
     empty.dwFlags = SHCMBF_EMPTYBAR | SHCMBF_COLORBK;
     empty.clrBk = RGB(10, 20, 30);
     ASSERT_TRUE(SHCreateMenuBar(&empty)) << "an empty bar reads no resource";
