@@ -34,18 +34,8 @@ struct Moment {
     int signalNumber = SIGTERM;
 };
 
-// 6 colours, 4 holes, the secret red, blue, pink, white with two rows scored.
-SavedGame twoRows() {
-    SavedGame game;
-    game.holeCount = 4;
-    game.noDuplicates = 1;
-    game.secret = {3, 5, 4, 0};
-    game.rows = {scored({0, 1, 2, 3}, game.secret), scored({5, 3, 0, 4}, game.secret)};
-    return game;
-}
-
 SavedGame nineRows() {
-    SavedGame game = twoRows();
+    SavedGame game = twoScoredRows();
     while (game.rows.size() < 9) game.rows.push_back(scored({1, 1, 2, 2}, game.secret));
     return game;
 }
@@ -71,7 +61,7 @@ void newGameAsked(Script& script) {
 }
 
 std::vector<Moment> moments() {
-    const SavedGame game = twoRows();
+    const SavedGame game = twoScoredRows();
     const std::vector<WORD> miss = {0, 0, 1, 1};
     std::vector<Moment> all;
     all.push_back({"Playing", game,

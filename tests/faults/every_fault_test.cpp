@@ -39,14 +39,6 @@ std::string session() {
     return script.text();
 }
 
-SavedGame twoRows() {
-    SavedGame game;
-    game.holeCount = 4;
-    game.secret = {3, 5, 4, 0};
-    game.rows = {scored({0, 1, 2, 3}, game.secret), scored({5, 3, 0, 4}, game.secret)};
-    return game;
-}
-
 std::string g_counted;
 unsigned g_calls = 0;
 
@@ -69,7 +61,7 @@ protected:
 
     void freshDevice() {
         std::filesystem::remove_all(device_.root());
-        device_.writeSavedGame(twoRows());
+        device_.writeSavedGame(twoScoredRows());
         device_.writeSettings(4, 6, 1);
     }
 

@@ -19,7 +19,7 @@ using namespace app_test;
 
 // Long enough for any start under the sanitizers; a start that waits on a pipe never ends.
 constexpr int BOUND_SECONDS = 30;
-const std::vector<int> MISS = {0, 0, 1};  // a repeated colour: never a secret without repeats
+const std::vector<int> MISS_OF_THREE = {0, 0, 1};  // a repeated colour: never a secret without repeats
 
 struct Hostile {
     const char* name;
@@ -55,7 +55,7 @@ TEST_P(HostileEntry, IsNeitherFollowedNorWaitedOnAndTheGamePlays) {
     const auto placed = contentsOf(device.root());
 
     Script script;
-    script.fillRow(0, MISS, 6).validateButton().snapshot(device.shotFile("played.png"));
+    script.fillRow(0, MISS_OF_THREE, 6).validateButton().snapshot(device.shotFile("played.png"));
     const auto result = testing_support::runChild(
         {VORNIK_EXECUTABLE},
         {{"VORNIK_DISPLAY", "headless"},
@@ -135,7 +135,7 @@ TEST(FileSizeLimit, FailsTheWritesAndLeavesTheSavedGameAndSettingsAsTheyWere) {
     const std::string game = testing_support::readFile(device.savedGamePath());
     const std::string hive = testing_support::readFile(device.hivePath());
     Script script;
-    script.fillRow(1, MISS, 6).validateButton().menuCommand("Options").type("8").press("ok");
+    script.fillRow(1, MISS_OF_THREE, 6).validateButton().menuCommand("Options").type("8").press("ok");
     testing_support::writeFile(device.shotFile("run.script"), script.text());
     const auto result = testing_support::runChild(
         {"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", VORNIK_EXECUTABLE},

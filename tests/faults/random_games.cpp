@@ -73,6 +73,15 @@ SavedRow scored(const std::vector<WORD>& guess, const std::vector<WORD>& secret)
     return row;
 }
 
+SavedGame twoScoredRows() {
+    SavedGame game;
+    game.holeCount = 4;
+    game.noDuplicates = 1;
+    game.secret = {3, 5, 4, 0};
+    game.rows = {scored({0, 1, 2, 3}, game.secret), scored({5, 3, 0, 4}, game.secret)};
+    return game;
+}
+
 SavedGame randomGame(std::mt19937& random, WORD colours, WORD holes, WORD validated, int noDuplicates) {
     SavedGame game;
     game.colorCount = colours;

@@ -18,6 +18,9 @@ using app_test::SavedRow;
 // Black and white markers of a guess against a secret, counted as a person counts them.
 SavedRow scored(const std::vector<WORD>& guess, const std::vector<WORD>& secret);
 
+// 6 colours, 4 holes, the secret red, blue, pink, white with two rows scored.
+SavedGame twoScoredRows();
+
 // A game in progress of these rules with `validated` rows scored and none of them a win: a
 // secret (without repeats when asked and possible), then guesses that miss it. A single colour
 // leaves no guess that misses: such a game has no validated row.

@@ -13,12 +13,12 @@ namespace {
 using namespace ppc::display;
 using Lines = std::vector<std::string>;
 
-constexpr int kId = 9;
+constexpr int kButtonId = 9;
 
 class CheckBoxTest : public ControlTest {
 protected:
     HWND box(DWORD type = BS_AUTOCHECKBOX) {
-        return makeControl(u"BUTTON", u"Sans &Doublons", type | WS_TABSTOP, 10, 40, 120, 18, kId);
+        return makeControl(u"BUTTON", u"Sans &Doublons", type | WS_TABSTOP, 10, 40, 120, 18, kButtonId);
     }
     static LRESULT check(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0); }
     // Ink inside the box's square, a frame's width in.
@@ -103,7 +103,7 @@ TEST_F(CheckBoxTest, TapsOnTheBoxAndOnTheTextAsAPersonMakesThem) {
     openScreen({tap(15, 75), note(), tap(70, 75), note(), press(u"Sans Doublons"), note(), closeRequest()});
     HWND main = makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     button = CreateWindowExW(0, u"BUTTON", u"Sans &Doublons", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 40, 120, 18,
-                             main, reinterpret_cast<HMENU>(kId), nullptr, nullptr);
+                             main, reinterpret_cast<HMENU>(kButtonId), nullptr, nullptr);
     runMessageLoop();
     EXPECT_EQ(states, (std::vector<LRESULT>{BST_CHECKED, BST_UNCHECKED, BST_CHECKED}));
 }

@@ -12,12 +12,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kId = 7;
+constexpr int kEditId = 7;
 
 class EditTest : public ControlTest {
 protected:
     HWND field(DWORD style = WS_BORDER | ES_AUTOHSCROLL, const char16_t* text = u"", int width = 60) {
-        HWND made = makeControl(u"EDIT", text, style, 20, 20, width, 22, kId);
+        HWND made = makeControl(u"EDIT", text, style, 20, 20, width, 22, kEditId);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), FALSE);
         return made;
     }
@@ -229,7 +229,7 @@ TEST_F(EditTest, AVeryLongLineTypedShowsAndTapsAsItsShortEnd) {
     ASSERT_EQ(text(longField), line);
     const std::vector<std::uint32_t> longEnd = clientPixels(longField);
 
-    HWND shortField = makeControl(u"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL, 100, 20, 60, 22, kId + 1);
+    HWND shortField = makeControl(u"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL, 100, 20, 60, 22, kEditId + 1);
     SendMessageW(shortField, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), FALSE);
     SetFocus(shortField);
     type(shortField, ten + ten + ten);

@@ -15,7 +15,7 @@ namespace {
 
 using gdi_testing::DrawingBoard;
 
-constexpr std::uint32_t kPaper = 0xFFFFFF;
+using gdi_testing::kPaper;
 
 // Every source pixel tells where it came from.
 std::uint32_t sourcePixel(int x, int y) {

@@ -8,10 +8,11 @@
 
 #include "core/surface.h"
 #include "gdi/layer_gdi.h"
+#include "drawing_board.h"
 
 namespace {
 
-constexpr std::uint32_t kPaper = 0xFFFFFF;
+using gdi_testing::kPaper;
 
 class SurfaceDc : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // A memory DC with a colour bitmap for the GDI tests, read back pixel by pixel.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <windows.h>
@@ -8,6 +9,10 @@
 #include "core/surface.h"
 
 namespace gdi_testing {
+
+// What the tests draw on: white, as a surface's pixel and as a COLORREF.
+inline constexpr std::uint32_t kPaper = 0xFFFFFF;
+inline constexpr COLORREF kPaperColour = RGB(255, 255, 255);
 
 class DrawingBoard {
 public:

@@ -12,7 +12,7 @@ namespace {
 
 using gdi_testing::DrawingBoard;
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+using gdi_testing::kPaperColour;
 constexpr COLORREF kOutline = RGB(0, 0, 0);
 constexpr COLORREF kFill = RGB(255, 128, 255);
 
@@ -46,7 +46,7 @@ TEST(Rectangle, OutlineWithThePenInsideWithTheBrush) {
     };
     const auto framed = [](int l, int t, int r, int b) {
         return [=](int x, int y) {
-            if (!within(x, l, r) || !within(y, t, b)) return kPaper;
+            if (!within(x, l, r) || !within(y, t, b)) return kPaperColour;
             return x == l || x == r || y == t || y == b ? kOutline : kFill;
         };
     };
@@ -58,23 +58,23 @@ TEST(Rectangle, OutlineWithThePenInsideWithTheBrush) {
         {"NULL brush leaves the inside",
          2, 3, 10, 8, BLACK_PEN, false,
          [](int x, int y) {
-             if (!within(x, 2, 9) || !within(y, 3, 7)) return kPaper;
-             return x == 2 || x == 9 || y == 3 || y == 7 ? kOutline : kPaper;
+             if (!within(x, 2, 9) || !within(y, 3, 7)) return kPaperColour;
+             return x == 2 || x == 9 || y == 3 || y == 7 ? kOutline : kPaperColour;
          }},
         {"NULL pen: one pixel smaller each way",
          2, 3, 10, 8, NULL_PEN, true,
-         [](int x, int y) { return within(x, 2, 8) && within(y, 3, 6) ? kFill : kPaper; }},
-        {"empty", 5, 5, 5, 9, BLACK_PEN, true, [](int, int) { return kPaper; }},
+         [](int x, int y) { return within(x, 2, 8) && within(y, 3, 6) ? kFill : kPaperColour; }},
+        {"empty", 5, 5, 5, 9, BLACK_PEN, true, [](int, int) { return kPaperColour; }},
         {"clipped by the bitmap", -5, -5, 3, 3, BLACK_PEN, true,
          [](int x, int y) {
-             if (!within(x, 0, 2) || !within(y, 0, 2)) return kPaper;
+             if (!within(x, 0, 2) || !within(y, 0, 2)) return kPaperColour;
              return x == 2 || y == 2 ? kOutline : kFill;
          }},
     };
     const HBRUSH fill = CreateSolidBrush(kFill);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawingBoard board(44, 24, kPaper);
+        DrawingBoard board(44, 24, kPaperColour);
         const HGDIOBJ oldPen = SelectObject(board.dc(), GetStockObject(c.pen));
         const HGDIOBJ oldBrush = SelectObject(board.dc(), c.brush ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
         EXPECT_TRUE(Rectangle(board.dc(), c.left, c.top, c.right, c.bottom));
@@ -103,19 +103,19 @@ TEST(FillRect, FillsLeftToRightMinusOneWithABrushOrASystemColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawingBoard board(8, 8, kPaper);
+        DrawingBoard board(8, 8, kPaperColour);
         EXPECT_NE(FillRect(board.dc(), &c.rect, c.brush), 0);
         expectBoard(board, [&](int x, int y) {
-            return x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom ? c.color : kPaper;
+            return x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom ? c.color : kPaperColour;
         });
     }
 
-    DrawingBoard board(8, 8, kPaper);
+    DrawingBoard board(8, 8, kPaperColour);
     const RECT all{0, 0, 8, 8};
     const RECT upsideDown{5, 5, 1, 1};
     EXPECT_NE(FillRect(board.dc(), &upsideDown, pink), 0);
     EXPECT_NE(FillRect(board.dc(), &all, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))), 0);
-    expectBoard(board, [](int, int) { return kPaper; });
+    expectBoard(board, [](int, int) { return kPaperColour; });
     SetLastError(0);
     EXPECT_EQ(FillRect(board.dc(), &all, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(0x7777))), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));

@@ -12,13 +12,13 @@ namespace {
 
 using gdi_testing::DrawingBoard;
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+using gdi_testing::kPaperColour;
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
 int inkCount(const DrawingBoard& board) {
     int count = 0;
     for (int y = 0; y < board.height(); ++y)
-        for (int x = 0; x < board.width(); ++x) count += board.at(x, y) != kPaper;
+        for (int x = 0; x < board.width(); ++x) count += board.at(x, y) != kPaperColour;
     return count;
 }
 
@@ -47,16 +47,16 @@ TEST(Polyline, DrawsEachSegmentWithoutItsLastPoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawingBoard board(80, 30, kPaper);
+        DrawingBoard board(80, 30, kPaperColour);
         ASSERT_TRUE(Polyline(board.dc(), c.points.data(), static_cast<int>(c.points.size())));
         for (const POINT& p : c.drawn) EXPECT_EQ(board.at(p.x, p.y), kInk) << p.x << "," << p.y << " drawn";
-        for (const POINT& p : c.notDrawn) EXPECT_EQ(board.at(p.x, p.y), kPaper) << p.x << "," << p.y << " not drawn";
+        for (const POINT& p : c.notDrawn) EXPECT_EQ(board.at(p.x, p.y), kPaperColour) << p.x << "," << p.y << " not drawn";
         EXPECT_EQ(inkCount(board), c.pixels);
     }
 }
 
 TEST(Polyline, DiagonalPixelsStayWithinHalfAPixelOfTheLine) {
-    DrawingBoard board(40, 40, kPaper);
+    DrawingBoard board(40, 40, kPaperColour);
     const POINT points[] = {{3, 5}, {31, 17}};
     Polyline(board.dc(), points, 2);
     for (int x = 3; x < 31; ++x) {
@@ -72,7 +72,7 @@ TEST(Polyline, DiagonalPixelsStayWithinHalfAPixelOfTheLine) {
 }
 
 TEST(Polyline, UsesTheSelectedPen) {
-    DrawingBoard board(10, 10, kPaper);
+    DrawingBoard board(10, 10, kPaperColour);
     const POINT points[] = {{0, 1}, {9, 1}};
     const HPEN red = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
     const HGDIOBJ displaced = SelectObject(board.dc(), red);
@@ -82,7 +82,7 @@ TEST(Polyline, UsesTheSelectedPen) {
     SelectObject(board.dc(), GetStockObject(NULL_PEN));
     const POINT other[] = {{0, 5}, {9, 5}};
     EXPECT_TRUE(Polyline(board.dc(), other, 2));
-    EXPECT_EQ(board.at(0, 5), kPaper) << "the NULL pen draws nothing";
+    EXPECT_EQ(board.at(0, 5), kPaperColour) << "the NULL pen draws nothing";
 
     const HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 200));
     SelectObject(board.dc(), wide);
@@ -96,17 +96,17 @@ TEST(Polyline, UsesTheSelectedPen) {
 }
 
 TEST(Polyline, RefusesFewerThanTwoPoints) {
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     const POINT one[] = {{1, 1}};
     SetLastError(0);
     EXPECT_FALSE(Polyline(board.dc(), one, 1));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(Polyline(board.dc(), nullptr, 2));
-    EXPECT_EQ(board.at(1, 1), kPaper);
+    EXPECT_EQ(board.at(1, 1), kPaperColour);
 }
 
 TEST(Polyline, FarEndPointsAreClippedNotWalked) {
-    DrawingBoard board(10, 10, kPaper);
+    DrawingBoard board(10, 10, kPaperColour);
     const POINT points[] = {{0, 4}, {2000000000, 4}};
     EXPECT_TRUE(Polyline(board.dc(), points, 2));
     EXPECT_EQ(board.at(9, 4), kInk);

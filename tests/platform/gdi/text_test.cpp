@@ -14,7 +14,7 @@ namespace {
 
 using gdi_testing::DrawingBoard;
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+using gdi_testing::kPaperColour;
 constexpr COLORREF kBlue = RGB(0, 0, 200);
 
 class Text : public ::testing::Test {
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(Text, TheSystemFontHasThirteenPixelLinesAndDrawTextMeasuresItsExtent) {
-    DrawingBoard board(8, 8, kPaper);
+    DrawingBoard board(8, 8, kPaperColour);
     TEXTMETRICW metrics{};
     ASSERT_TRUE(GetTextMetricsW(board.dc(), &metrics));
     // Tahoma 8 points (11 pixels a character) becomes DejaVu Sans: 13 pixels a line.
@@ -69,7 +69,7 @@ TEST_F(Text, FontHeightsAsTheDeviceReadsThem) {
         int lowestCell, highestCell;
     };
     const Case cases[] = {{-20, 20, 22, 25}, {20, 16, 20, 20}, {-11, 11, 13, 13}, {0, 11, 13, 13}};
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         const HFONT made = font(c.height);
@@ -85,7 +85,7 @@ TEST_F(Text, FontHeightsAsTheDeviceReadsThem) {
 }
 
 TEST_F(Text, BoldIsWider) {
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     const int normal = extent(board.dc(), u"Couleurs");
     const HFONT bold = font(-11, FW_BOLD);
     const HGDIOBJ displaced = SelectObject(board.dc(), bold);
@@ -95,8 +95,8 @@ TEST_F(Text, BoldIsWider) {
 }
 
 TEST_F(Text, AMnemonicUnderlinesItsLetterAndIsNotShown) {
-    DrawingBoard marked(80, 16, kPaper);
-    DrawingBoard plain(80, 16, kPaper);
+    DrawingBoard marked(80, 16, kPaperColour);
+    DrawingBoard plain(80, 16, kPaperColour);
     RECT rect{0, 0, 80, 16};
     EXPECT_EQ(DrawTextW(marked.dc(), u"&Couleurs", -1, &rect, DT_SINGLELINE), 13);
     EXPECT_EQ(DrawTextW(plain.dc(), u"Couleurs", -1, &rect, DT_SINGLELINE | DT_NOPREFIX), 13);
@@ -135,8 +135,8 @@ TEST_F(Text, PrefixesDoubledOrDisabled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.drawn, c.drawn + std::char_traits<char16_t>::length(c.drawn)));
-        DrawingBoard drawn(40, 14, kPaper);
-        DrawingBoard shown(40, 14, kPaper);
+        DrawingBoard drawn(40, 14, kPaperColour);
+        DrawingBoard shown(40, 14, kPaperColour);
         RECT rect{0, 0, 40, 14};
         DrawTextW(drawn.dc(), c.drawn, -1, &rect, DT_SINGLELINE | c.format);
         DrawTextW(shown.dc(), c.shown, -1, &rect, DT_SINGLELINE | DT_NOPREFIX);
@@ -154,7 +154,7 @@ TEST_F(Text, AlignmentPlacesTheInk) {
         int expectedCentreX;  // of the ink, in the 100-pixel wide rectangle from x 10
         int tolerance;
     };
-    DrawingBoard probe(4, 4, kPaper);
+    DrawingBoard probe(4, 4, kPaperColour);
     const int width = extent(probe.dc(), u"Oui");
     const Case cases[] = {
         {"DT_LEFT", DT_LEFT, 10 + width / 2, 2},
@@ -163,21 +163,21 @@ TEST_F(Text, AlignmentPlacesTheInk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawingBoard board(120, 40, kPaper);
+        DrawingBoard board(120, 40, kPaperColour);
         RECT rect{10, 5, 110, 35};
         SetBkMode(board.dc(), TRANSPARENT);
         EXPECT_GT(DrawTextW(board.dc(), u"Oui", -1, &rect, DT_SINGLELINE | DT_VCENTER | c.format), 0);
-        const RECT ink = board.inkBounds(kPaper);
+        const RECT ink = board.inkBounds(kPaperColour);
         EXPECT_NEAR((ink.left + ink.right) / 2, c.expectedCentreX, c.tolerance) << board.save(c.name);
         EXPECT_NEAR((ink.top + ink.bottom) / 2, 20, 2) << "DT_VCENTER";
         EXPECT_GE(ink.left, rect.left);
         EXPECT_LE(ink.right, rect.right);
     }
-    DrawingBoard bottom(40, 40, kPaper);
+    DrawingBoard bottom(40, 40, kPaperColour);
     RECT rect{0, 0, 40, 40};
     EXPECT_EQ(DrawTextW(bottom.dc(), u"Oui", -1, &rect, DT_SINGLELINE | DT_BOTTOM), 40)
         << "the offset from the top to the text's bottom";
-    EXPECT_GE(bottom.inkBounds(kPaper).top, 40 - 13);
+    EXPECT_GE(bottom.inkBounds(kPaperColour).top, 40 - 13);
 }
 
 TEST_F(Text, WordBreakWrapsAtSpacesAndBreaksLongWords) {
@@ -193,7 +193,7 @@ TEST_F(Text, WordBreakWrapsAtSpacesAndBreaksLongWords) {
         {u"Anticonstitutionnellement", 40, 0},  // 0: as many as the word needs, at least 2
         {u"Ligne un\r\nLigne deux\nLigne trois", 200, 3},
     };
-    DrawingBoard board(240, 200, kPaper);
+    DrawingBoard board(240, 200, kPaperColour);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
         RECT rect{0, 0, c.width, 0};
@@ -208,17 +208,17 @@ TEST_F(Text, WordBreakWrapsAtSpacesAndBreaksLongWords) {
         EXPECT_LE(rect.right, c.width) << "no line is wider than the rectangle";
         EXPECT_GT(rect.right, 0);
 
-        DrawingBoard drawn(240, 200, kPaper);
+        DrawingBoard drawn(240, 200, kPaperColour);
         RECT area{0, 0, c.width, 200};
         EXPECT_EQ(DrawTextW(drawn.dc(), c.text, -1, &area, DT_WORDBREAK), height);
-        const RECT ink = drawn.inkBounds(kPaper);
+        const RECT ink = drawn.inkBounds(kPaperColour);
         EXPECT_LE(ink.right, c.width);
         EXPECT_LE(ink.bottom, height);
     }
 }
 
 TEST_F(Text, SingleLineIgnoresLineBreaks) {
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     RECT rect{0, 0, 200, 0};
     EXPECT_EQ(DrawTextW(board.dc(), u"a\r\nb", -1, &rect, DT_CALCRECT | DT_SINGLELINE), 13);
     EXPECT_EQ(rect.right, extent(board.dc(), u"ab")) << "control characters have no width";
@@ -233,13 +233,13 @@ TEST_F(Text, BackgroundModesAndExtTextOutOptions) {
         COLORREF inRectOutsideCell;
     };
     const Case cases[] = {
-        {"OPAQUE fills the cell", OPAQUE, 0, kBlue, kPaper},
-        {"TRANSPARENT leaves it", TRANSPARENT, 0, kPaper, kPaper},
+        {"OPAQUE fills the cell", OPAQUE, 0, kBlue, kPaperColour},
+        {"TRANSPARENT leaves it", TRANSPARENT, 0, kPaperColour, kPaperColour},
         {"ETO_OPAQUE fills the rectangle", TRANSPARENT, ETO_OPAQUE, kBlue, kBlue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawingBoard board(100, 30, kPaper);
+        DrawingBoard board(100, 30, kPaperColour);
         SetBkColor(board.dc(), kBlue);
         SetBkMode(board.dc(), c.mode);
         const RECT rect{0, 0, 100, 30};
@@ -248,20 +248,20 @@ TEST_F(Text, BackgroundModesAndExtTextOutOptions) {
         EXPECT_EQ(board.at(90, 25), c.inRectOutsideCell);
     }
 
-    DrawingBoard clipped(100, 30, kPaper);
+    DrawingBoard clipped(100, 30, kPaperColour);
     const RECT narrow{0, 0, 6, 30};
     ASSERT_TRUE(ExtTextOutW(clipped.dc(), 0, 0, ETO_CLIPPED, &narrow, u"WWW", 3, nullptr));
-    EXPECT_LE(clipped.inkBounds(kPaper).right, 6) << "ETO_CLIPPED keeps the ink in the rectangle";
+    EXPECT_LE(clipped.inkBounds(kPaperColour).right, 6) << "ETO_CLIPPED keeps the ink in the rectangle";
 
-    DrawingBoard spaced(100, 30, kPaper);
+    DrawingBoard spaced(100, 30, kPaperColour);
     const int spacing[] = {30, 30, 30};
     SetBkMode(spaced.dc(), TRANSPARENT);
     ASSERT_TRUE(ExtTextOutW(spaced.dc(), 0, 0, 0, nullptr, u"III", 3, spacing));
-    EXPECT_GE(spaced.inkBounds(kPaper).right, 61) << "each character 30 pixels after the last";
+    EXPECT_GE(spaced.inkBounds(kPaperColour).right, 61) << "each character 30 pixels after the last";
 }
 
 TEST_F(Text, GlyphsAreAntiAliasedInTheTextColour) {
-    DrawingBoard board(60, 16, kPaper);
+    DrawingBoard board(60, 16, kPaperColour);
     SetTextColor(board.dc(), RGB(200, 0, 0));
     RECT rect{0, 0, 60, 16};
     DrawTextW(board.dc(), u"Rouge", -1, &rect, DT_SINGLELINE);
@@ -270,8 +270,8 @@ TEST_F(Text, GlyphsAreAntiAliasedInTheTextColour) {
         for (int x = 0; x < 60; ++x) {
             const COLORREF pixel = board.at(x, y);
             if (pixel == RGB(200, 0, 0)) ++full;
-            else if (pixel != kPaper) ++partial;
-            if (pixel != kPaper) {
+            else if (pixel != kPaperColour) ++partial;
+            if (pixel != kPaperColour) {
                 EXPECT_GE(GetRValue(pixel), 200) << "a blend of red over white";
             }
         }
@@ -281,10 +281,10 @@ TEST_F(Text, GlyphsAreAntiAliasedInTheTextColour) {
 }
 
 TEST_F(Text, EndEllipsisStaysInsideTheRectangle) {
-    DrawingBoard board(120, 16, kPaper);
+    DrawingBoard board(120, 16, kPaperColour);
     RECT rect{0, 0, 40, 16};
     DrawTextW(board.dc(), u"Une phrase beaucoup trop longue", -1, &rect, DT_SINGLELINE | DT_END_ELLIPSIS);
-    const RECT ink = board.inkBounds(kPaper);
+    const RECT ink = board.inkBounds(kPaperColour);
     EXPECT_LE(ink.right, 40);
     EXPECT_GE(ink.right, 30) << "the dots end near the edge";
 }
@@ -312,7 +312,7 @@ TEST_F(Text, DialogBaseUnitsOfMsSansSerif8Are7By13) {
 TEST_F(Text, FacesComeFromFontconfigWhenNoFontIsPinned) {
     ppc::runtime().fontFile.clear();
     const HFONT tahoma = font(-11);
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     const HGDIOBJ displaced = SelectObject(board.dc(), tahoma);
     EXPECT_GT(textHeight(board.dc()), 0) << "the closest installed sans face";
     SelectObject(board.dc(), displaced);
@@ -322,7 +322,7 @@ TEST_F(Text, FacesComeFromFontconfigWhenNoFontIsPinned) {
 TEST_F(Text, AMissingFontFileFailsTheTextCalls) {
     ppc::runtime().fontFile = "/nonexistent/font.ttf";
     const HFONT missing = font(-11);
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     const HGDIOBJ displaced = SelectObject(board.dc(), missing);
     RECT rect{0, 0, 4, 4};
     SetLastError(0);
@@ -335,7 +335,7 @@ TEST_F(Text, AMissingFontFileFailsTheTextCalls) {
 }
 
 TEST_F(Text, BadArgumentsAreRefused) {
-    DrawingBoard board(4, 4, kPaper);
+    DrawingBoard board(4, 4, kPaperColour);
     const HDC dc = board.dc();
     RECT rect{0, 0, 4, 4};
     SIZE size{};

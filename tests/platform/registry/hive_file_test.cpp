@@ -27,7 +27,8 @@ using testing_support::RegistryTest;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-constexpr const char16_t* kGameKey = u"Software\\quelbar\\Vornik";
+using testing_support::kGameKey;
+using testing_support::utf16Bytes;
 
 const std::string kSettingsHive =
     "Windows Registry Editor Version 5.00\n"
@@ -74,17 +75,6 @@ std::vector<BYTE> queryBytes(const char16_t* name, DWORD* type) {
     std::vector<BYTE> bytes(size);
     RegQueryValueExW(key, name, nullptr, type, bytes.data(), &size);
     RegCloseKey(key);
-    return bytes;
-}
-
-std::vector<BYTE> utf16Bytes(std::u16string_view text) {
-    std::vector<BYTE> bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
-        bytes.push_back(static_cast<BYTE>(unit >> 8));
-    }
-    bytes.push_back(0);
-    bytes.push_back(0);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "core/utf.h"
+#include "platform/registry/registry_fixture.h"
 #include "registry/hive_text.h"
 
 namespace {
@@ -16,15 +17,7 @@ using ppc::registry::Key;
 using ppc::registry::parseHive;
 using ppc::registry::writeHive;
 
-std::vector<BYTE> utf16Bytes(std::u16string_view text, bool terminated = true) {
-    std::vector<BYTE> bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
-        bytes.push_back(static_cast<BYTE>(unit >> 8));
-    }
-    if (terminated) bytes.insert(bytes.end(), {0, 0});
-    return bytes;
-}
+using testing_support::utf16Bytes;
 
 // A hive with a value of every form the writer has, and names that need escaping.
 Key assortedHive() {

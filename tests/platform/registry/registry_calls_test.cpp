@@ -19,7 +19,7 @@ namespace {
 using testing_support::readFile;
 using testing_support::RegistryTest;
 
-constexpr const char16_t* kGameKey = u"Software\\quelbar\\Vornik";
+using testing_support::kGameKey;
 
 class RegistryCalls : public RegistryTest {};
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,19 @@
 #include "registry/hive_store.h"
 
 namespace testing_support {
+
+constexpr const char16_t* kGameKey = u"Software\\quelbar\\Vornik";
+
+// A text as REG_SZ data: UTF-16 little-endian, with its terminating zero unless told otherwise.
+inline std::vector<BYTE> utf16Bytes(std::u16string_view text, bool terminated = true) {
+    std::vector<BYTE> bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
+        bytes.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    if (terminated) bytes.insert(bytes.end(), {0, 0});
+    return bytes;
+}
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -24,7 +39,7 @@ protected:
     HKEY createGameKey(REGSAM access = KEY_ALL_ACCESS) {
         HKEY key = nullptr;
         DWORD disposition = 0;
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\quelbar\\Vornik", 0, nullptr, REG_OPTION_NON_VOLATILE,
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   access, nullptr, &key, &disposition),
                   ERROR_SUCCESS);
         return key;

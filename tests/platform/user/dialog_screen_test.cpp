@@ -14,13 +14,13 @@ namespace {
 using namespace ppc::display;
 using testing_support::pixelAt;
 using testing_support::rgb;
-namespace program = dialog_program;
+namespace dialogs = dialog_program;
 
 // The up-down class comes with InitCommonControls, which the program calls; it is registered here
 // too, so that these tests need nothing of the common controls' area.
 int WINAPI withUpDowns(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show) {
     ppc::controls::registerUpDownClass();
-    return program::dialogProgramMain(instance, previous, commandLine, show);
+    return dialogs::dialogProgramMain(instance, previous, commandLine, show);
 }
 
 // Where the dialog's parts are on the screen. The dialog opens at the work area's top-left corner;
@@ -87,13 +87,13 @@ std::string rectText(const RECT& r) {
 
 RECT screenRectOf(int id) {
     RECT r{};
-    GetWindowRect(GetDlgItem(program::record().dialog, id), &r);
+    GetWindowRect(GetDlgItem(dialogs::record().dialog, id), &r);
     return r;
 }
 
 std::string textOf(int id) {
     WCHAR text[16] = {};
-    GetDlgItemTextW(program::record().dialog, id, text, 16);
+    GetDlgItemTextW(dialogs::record().dialog, id, text, 16);
     std::string out;
     for (const WCHAR* c = text; *c; ++c) out.push_back(static_cast<char>(*c));
     return out;
@@ -109,14 +109,14 @@ protected:
     std::vector<std::string> texts_;
 };
 
-std::string ending(const program::Ending& e) {
+std::string ending(const dialogs::Ending& e) {
     return std::to_string(e.result) + ": " + std::to_string(e.colours) + (e.coloursRead ? "" : "?") + " " +
            std::to_string(e.holes) + (e.holesRead ? "" : "?") + " " + std::to_string(e.repeats);
 }
 
 std::vector<std::string> endings() {
     std::vector<std::string> out;
-    for (const program::Ending& e : program::record().endings) out.push_back(ending(e));
+    for (const dialogs::Ending& e : dialogs::record().endings) out.push_back(ending(e));
     return out;
 }
 
@@ -209,7 +209,7 @@ TEST_F(DialogScreenTest, AMessageBoxOverTheDialogKeepsItsTapsFromIt) {
     EXPECT_EQ(run({tapAt(kOpen), key(VK_BACK), key(VK_RETURN), snapshot(file("box.png")), tapAt(upperHalf(kColoursSpin)),
                    noteText(IDC_COLOURS), press(u"OK"), noteText(IDC_COLOURS), typeText(u"9"), key(VK_RETURN)}),
               0);
-    EXPECT_EQ(program::record().refusals, std::vector<int>{IDOK});
+    EXPECT_EQ(dialogs::record().refusals, std::vector<int>{IDOK});
     EXPECT_EQ(texts_, (std::vector<std::string>{"", ""})) << "the up-down under the box did not step";
     EXPECT_EQ(endings(), std::vector<std::string>{"1: 9 4 0"}) << "the focus came back to the colours field";
     const ppc::Surface box = shot("box.png");
@@ -219,7 +219,7 @@ TEST_F(DialogScreenTest, AMessageBoxOverTheDialogKeepsItsTapsFromIt) {
 
 TEST_F(DialogScreenTest, ACloseRequestCancelsTheDialogThroughItsCommand) {
     EXPECT_EQ(run({tapAt(kOpen), typeText(u"9"), closeRequest()}), 0);
-    EXPECT_EQ(program::record().cancels, 1) << "WM_COMMAND IDCANCEL, as Escape would send it";
+    EXPECT_EQ(dialogs::record().cancels, 1) << "WM_COMMAND IDCANCEL, as Escape would send it";
     EXPECT_EQ(endings(), std::vector<std::string>{"2: 9 4 0"});
 }
 
