@@ -7,6 +7,5 @@ INT_PTR runDialogResource(WORD templateId, HWND owner, DLGPROC procedure) {
     // Neither the lookup nor the run is checked: a missing template shows nothing.
     HRSRC resource = FindResourceW(g_hInstance, MAKEINTRESOURCEW(templateId), RT_DIALOG);
     HGLOBAL dialogTemplate = LoadResource(g_hInstance, resource);
-    return DialogBoxIndirectParamW(g_hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate),
-                                   owner, procedure, 0);
+    return DialogBoxIndirectParamW(g_hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate), owner, procedure, 0);
 }

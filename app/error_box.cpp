@@ -14,8 +14,7 @@ void showErrorBox(DWORD code, LPCWSTR caption, HWND owner) {
     // Zeroed so that a failed formatting never leaves the box an unterminated text.
     WCHAR text[MESSAGE_CAPACITY] = {};
     // A text too long for the buffer is refused whole, and the code is shown instead.
-    if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, text, MESSAGE_CAPACITY,
-                       nullptr) == 0) {
+    if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, text, MESSAGE_CAPACITY, nullptr) == 0) {
         wsprintfW(text, ResourceText(IDS_ERROR_CODE), code);
     }
     MessageBoxW(owner, text, caption, MB_ICONERROR);

@@ -18,8 +18,7 @@ namespace {
 // A board that memory did not allow to build whole is no game at all.
 GameBoard* buildBoard() {
     GameBoard* board = new (std::nothrow)
-        GameBoard(static_cast<WORD>(getColorCount()), static_cast<WORD>(getHoleCount()), MAX_ROWS,
-                  getNoDuplicates());
+        GameBoard(static_cast<WORD>(getColorCount()), static_cast<WORD>(getHoleCount()), MAX_ROWS, getNoDuplicates());
     if (board && !board->isBuilt()) {
         delete board;
         board = nullptr;
@@ -44,8 +43,7 @@ void announceEnd(HWND window, LPCWSTR announcement) {
 void startGame(LPCWSTR savedGamePath) {
     g_board = buildBoard();
     if (g_board && savedGamePath && !g_board->load(savedGamePath)) {
-        g_board->newGame(static_cast<WORD>(getColorCount()), static_cast<WORD>(getHoleCount()),
-                         getNoDuplicates());
+        g_board->newGame(static_cast<WORD>(getColorCount()), static_cast<WORD>(getHoleCount()), getNoDuplicates());
     }
     g_gameOver = 0;
     g_keyCursorHole = 0;

@@ -12,8 +12,8 @@ namespace {
 
 // A game being played, with a row to compose.
 bool rowToCompose() {
-    return g_board && g_gameOver == 0 && g_board->isBuilt() &&
-           g_board->currentRow < g_board->rowCount && g_keyCursorHole < g_board->holeCount;
+    return g_board && g_gameOver == 0 && g_board->isBuilt() && g_board->currentRow < g_board->rowCount &&
+           g_keyCursorHole < g_board->holeCount;
 }
 
 // A row all well placed ends the game, already while its announcement is open.

@@ -26,9 +26,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_PAINT: onPaint(window); return 0;
         // Nothing is asked or saved here: the exit steps save the game.
         case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_MEASUREITEM:
-            onMeasureItem(wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-            return 0;
+        case WM_MEASUREITEM: onMeasureItem(wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); return 0;
         case WM_DRAWITEM: onDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 0;
         case WM_COMMAND: onCommand(window, LOWORD(wParam)); return 0;
         case WM_LBUTTONDOWN: onLButtonDown(window, LOWORD(lParam), HIWORD(lParam)); return 0;

@@ -42,8 +42,8 @@ void createMenuBar(HWND window) {
     }
 
     // With no menu bar these steps fail too, and say so the same way.
-    if (CommandBar_AddBitmap(info.hwndMB, g_hInstance, IDB_TOOLBAR, TOOLBAR_IMAGE_COUNT,
-                             TOOLBAR_IMAGE_SIZE, TOOLBAR_IMAGE_SIZE) == -1) {
+    if (CommandBar_AddBitmap(info.hwndMB, g_hInstance, IDB_TOOLBAR, TOOLBAR_IMAGE_COUNT, TOOLBAR_IMAGE_SIZE,
+                             TOOLBAR_IMAGE_SIZE) == -1) {
         showErrorBox(GetLastError(), u"AddBitmap", window);
     }
 
@@ -52,8 +52,7 @@ void createMenuBar(HWND window) {
         imageButton(1, IDM_VALIDATE),
         imageButton(2, IDM_GIVE_UP),
     };
-    if (SendMessageW(info.hwndMB, TB_ADDBUTTONS, TOOLBAR_IMAGE_COUNT,
-                     reinterpret_cast<LPARAM>(buttons)) == 0) {
+    if (SendMessageW(info.hwndMB, TB_ADDBUTTONS, TOOLBAR_IMAGE_COUNT, reinterpret_cast<LPARAM>(buttons)) == 0) {
         showErrorBox(GetLastError(), u"AddButtons", window);
     }
 }

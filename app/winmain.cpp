@@ -77,8 +77,8 @@ int registerMainClass(HINSTANCE instance) {
 
 HWND createMainWindow(HINSTANCE instance, int showCommand) {
     // WM_CREATE builds the menu bar and starts the first game before this returns.
-    HWND window = CreateWindowExW(0, APP_NAME, APP_NAME, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, APP_NAME, APP_NAME, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!IsWindow(window)) return nullptr;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

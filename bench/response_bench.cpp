@@ -24,9 +24,15 @@
 #include "startup/run_program.h"
 
 // The marks callgrind cuts its count at; they must stay calls.
-extern "C" __attribute__((noinline, used)) void vornik_bench_tap_taken() { asm volatile(""); }
-extern "C" __attribute__((noinline, used)) void vornik_bench_peg_shown() { asm volatile(""); }
-extern "C" __attribute__((noinline, used)) void vornik_bench_row_shown() { asm volatile(""); }
+extern "C" __attribute__((noinline, used)) void vornik_bench_tap_taken() {
+    asm volatile("");
+}
+extern "C" __attribute__((noinline, used)) void vornik_bench_peg_shown() {
+    asm volatile("");
+}
+extern "C" __attribute__((noinline, used)) void vornik_bench_row_shown() {
+    asm volatile("");
+}
 
 namespace {
 
@@ -58,7 +64,7 @@ double steadyMilliseconds() {
 
 struct Measures {
     double tapTaken = 0;
-    std::vector<double> pegPicks;    // milliseconds
+    std::vector<double> pegPicks;  // milliseconds
     std::vector<double> scoredRows;
     int unpresented = 0;  // taps after which nothing was presented: a fault of the benchmark
 };

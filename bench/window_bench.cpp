@@ -49,9 +49,10 @@ void benchmarkTaps() {
     ppc::startup::runProgram(options, screen_program::screenProgramMain);
     std::filesystem::remove_all(options.deviceRoot);
     const double micros = std::chrono::duration<double, std::micro>(end - start).count();
-    std::printf("popup menu opened, swatch picked, cell redrawn and presented: %.1f us per round, "
-                "%.1f us per tap (%d rounds)\n",
-                micros / kTaps, micros / (2 * kTaps), kTaps);
+    std::printf(
+        "popup menu opened, swatch picked, cell redrawn and presented: %.1f us per round, "
+        "%.1f us per tap (%d rounds)\n",
+        micros / kTaps, micros / (2 * kTaps), kTaps);
 }
 
 long cpuTicks(pid_t pid) {
@@ -84,7 +85,8 @@ void benchmarkIdle(const char* self) {
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
-    const double milliseconds = 1000.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double milliseconds = 1000.0 * static_cast<double>(after - before) /
+                                static_cast<double>(sysconf(_SC_CLK_TCK));
     std::printf("idle CPU of the window backend over 2 s: %.0f ms (exit %d after SIGTERM)\n", milliseconds,
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }

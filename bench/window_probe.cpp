@@ -71,8 +71,8 @@ std::optional<long> windowPid(Display* display, Window window) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::optional<long> pid;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
         data) {
         if (type == XA_CARDINAL && format == 32 && count == 1) pid = *reinterpret_cast<long*>(data);
         XFree(data);
@@ -169,7 +169,8 @@ std::optional<std::uint64_t> lookAtRows(Display* display, Window window) {
     std::uint64_t hash = kHashStart;
     for (int i = 0; i < kSampledRows; ++i) {
         const int y = attributes.height * i / kSampledRows;
-        XImage* image = XGetImage(display, window, 0, y, static_cast<unsigned>(attributes.width), 1, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, window, 0, y, static_cast<unsigned>(attributes.width), 1, AllPlanes,
+                                  ZPixmap);
         if (!image) return std::nullopt;
         hash = hashBytes(hash, *image);
         XDestroyImage(image);
@@ -179,8 +180,8 @@ std::optional<std::uint64_t> lookAtRows(Display* display, Window window) {
 
 // Looks until the picture has not changed for `settleMs`; answers the time its last change was
 // first seen, or nothing at the timeout, and the whole picture then in `settled`.
-std::optional<double> settle(Display* display, Window window, Clock::time_point start, int settleMs,
-                             int timeoutMs, Picture* settled) {
+std::optional<double> settle(Display* display, Window window, Clock::time_point start, int settleMs, int timeoutMs,
+                             Picture* settled) {
     std::optional<std::uint64_t> last;
     double changedAt = millisecondsSince(start);
     while (millisecondsSince(start) < timeoutMs) {
@@ -281,11 +282,12 @@ bool runSettle(Display* display, const Settings& settings) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vornik_window_probe hold\n"
-                 "       vornik_window_probe start [--settle MS] [--timeout MS] [--expect X,Y,RRGGBB]... [--any-window]\n"
-                 "                                 PROGRAM [ARG...]\n"
-                 "       vornik_window_probe settle WINDOW [--settle MS] [--timeout MS] [--expect X,Y,RRGGBB]...\n");
+    std::fprintf(
+        stderr,
+        "usage: vornik_window_probe hold\n"
+        "       vornik_window_probe start [--settle MS] [--timeout MS] [--expect X,Y,RRGGBB]... [--any-window]\n"
+        "                                 PROGRAM [ARG...]\n"
+        "       vornik_window_probe settle WINDOW [--settle MS] [--timeout MS] [--expect X,Y,RRGGBB]...\n");
     return 1;
 }
 

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DialogTemplate read;
     if (!ppc::user::readDialogTemplate(bytes, &read)) {
         fuzz::expect(GetLastError() == ERROR_INVALID_DATA, "a refused template sets ERROR_INVALID_DATA");
-        fuzz::expect(read.items.empty() && read.title.kind == ppc::user::TemplateName::Kind::None &&
-                         read.faceName.empty(),
-                     "a refused template leaves nothing read");
+        fuzz::expect(
+            read.items.empty() && read.title.kind == ppc::user::TemplateName::Kind::None && read.faceName.empty(),
+            "a refused template leaves nothing read");
         return 0;
     }
     // The smallest item takes 18 bytes, the header 18: no count can ask for more than the bytes.

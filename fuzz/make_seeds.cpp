@@ -115,8 +115,8 @@ void hives() {
 
     HKEY key = nullptr;
     DWORD disposition = 0;
-    RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Essais\\Formes", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                    KEY_ALL_ACCESS, nullptr, &key, &disposition);
+    RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Essais\\Formes", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                    nullptr, &key, &disposition);
     const char16_t text[] = u"Texte avec \"guillemets\", \\ et accents é";
     setValue(key, u"Texte", REG_SZ, text, sizeof text);
     setValue(key, nullptr, REG_SZ, u"défaut", sizeof u"défaut");
@@ -130,8 +130,8 @@ void hives() {
     setValue(key, u"Nombre", REG_DWORD, &number, sizeof number);
     setValue(key, u"Vide", REG_BINARY, nullptr, 0);
     RegCloseKey(key);
-    RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Essais\\Vide", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                    KEY_ALL_ACCESS, nullptr, &key, &disposition);
+    RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Essais\\Vide", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                    nullptr, &key, &disposition);
     RegCloseKey(key);
     const std::string mixed = readHost(file);
     writeSeed("hive", "forms.reg", mixed);
@@ -198,8 +198,8 @@ void programScripts() {
     questions.tap(108, 307).tap(60, 307).peg(0, 0, 2, 6).tap(14, 39).line("key Escape").line("close");
     writeSeed("program", "questions.script", questions.text());
 
-    const char* faults[] = {"!new#5=8", "!CreateFileW=5", "!RegOpenKeyExW#2=2", "!SHCreateMenuBar=8",
-                            "!TrackPopupMenuEx#1=8", "!DialogBoxIndirectParamW=1400"};
+    const char* faults[] = {"!new#5=8",           "!CreateFileW=5",        "!RegOpenKeyExW#2=2",
+                            "!SHCreateMenuBar=8", "!TrackPopupMenuEx#1=8", "!DialogBoxIndirectParamW=1400"};
     for (std::size_t i = 0; i < std::size(faults); ++i)
         writeSeed("program", "fault" + std::to_string(i) + ".script", std::string(faults[i]) + "\n" + questions.text());
 }
@@ -230,14 +230,14 @@ void resources(const std::string& prefix, const unsigned char* image, std::size_
         std::exit(1);
     }
     writeSeed("res", prefix + ".res", std::span(image, size));
-    const Wanted wanted[] = {{"dialog_template", ".dlg", isDialog}, {"menu", ".menu", isMenu},
-                             {"menu_bar", ".mbar", isMenuBar}};
+    const Wanted wanted[] = {
+        {"dialog_template", ".dlg", isDialog}, {"menu", ".menu", isMenu}, {"menu_bar", ".mbar", isMenuBar}};
     std::set<std::string> written;
     for (const ResourceEntry& entry : entries) {
         for (const Wanted& kind : wanted) {
             if (!kind.matches(entry)) continue;
-            const std::string id =
-                entry.name.isOrdinal ? std::to_string(entry.name.ordinal) : ppc::toUtf8(entry.name.text);
+            const std::string id = entry.name.isOrdinal ? std::to_string(entry.name.ordinal)
+                                                        : ppc::toUtf8(entry.name.text);
             std::string name = prefix + "_" + id;
             if (!written.insert(kind.target + name).second) {
                 char language[8];

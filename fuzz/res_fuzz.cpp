@@ -54,47 +54,46 @@ void load(HINSTANCE module, const ResourceEntry& entry) {
     const LPCWSTR name = nameOf(entry.name);
     if (!entry.type.isOrdinal) return;
     switch (entry.type.ordinal) {
-    case TYPE_BITMAP:
-        if (HBITMAP bitmap = LoadBitmapW(module, name)) DeleteObject(bitmap);
-        break;
-    case TYPE_GROUP_ICON:
-        // Shared: the icon goes with the module.
-        LoadIconW(module, name);
-        break;
-    case TYPE_MENU:
-        if (HMENU menu = LoadMenuW(module, name)) DestroyMenu(menu);
-        break;
-    case TYPE_ACCELERATOR:
-        // The module's own: closing it destroys the table.
-        if (HACCEL table = LoadAcceleratorsW(module, name)) {
-            fuzz::expect(LoadAcceleratorsW(module, name) == table, "a table loaded twice is two tables");
-        }
-        break;
-    case TYPE_RCDATA: {
-        // As SHCreateMenuBar reads it.
-        ppc::shell::MenuBarDescription description;
-        ppc::shell::readMenuBarDescription(bytesOf(module, name, RT_RCDATA), &description);
-        break;
-    }
-    case TYPE_DIALOG: {
-        ppc::user::DialogTemplate dialog;
-        ppc::user::readDialogTemplate(bytesOf(module, name, RT_DIALOG), &dialog);
-        break;
-    }
-    case TYPE_STRING:
-        if (entry.name.isOrdinal && entry.name.ordinal > 0) {
-            const UINT first = (entry.name.ordinal - 1u) * 16u;
-            for (UINT id = first; id < first + 16; ++id) {
-                WCHAR text[64] = {};
-                const int copied = LoadStringW(module, id, text, 64);
-                fuzz::expect(copied >= 0 && copied < 64 && text[copied] == 0, "a string copied unterminated");
-                const WCHAR* inPlace = nullptr;
-                LoadStringW(module, id, reinterpret_cast<LPWSTR>(&inPlace), 0);
+        case TYPE_BITMAP:
+            if (HBITMAP bitmap = LoadBitmapW(module, name)) DeleteObject(bitmap);
+            break;
+        case TYPE_GROUP_ICON:
+            // Shared: the icon goes with the module.
+            LoadIconW(module, name);
+            break;
+        case TYPE_MENU:
+            if (HMENU menu = LoadMenuW(module, name)) DestroyMenu(menu);
+            break;
+        case TYPE_ACCELERATOR:
+            // The module's own: closing it destroys the table.
+            if (HACCEL table = LoadAcceleratorsW(module, name)) {
+                fuzz::expect(LoadAcceleratorsW(module, name) == table, "a table loaded twice is two tables");
             }
+            break;
+        case TYPE_RCDATA: {
+            // As SHCreateMenuBar reads it.
+            ppc::shell::MenuBarDescription description;
+            ppc::shell::readMenuBarDescription(bytesOf(module, name, RT_RCDATA), &description);
+            break;
         }
-        break;
-    default:
-        break;
+        case TYPE_DIALOG: {
+            ppc::user::DialogTemplate dialog;
+            ppc::user::readDialogTemplate(bytesOf(module, name, RT_DIALOG), &dialog);
+            break;
+        }
+        case TYPE_STRING:
+            if (entry.name.isOrdinal && entry.name.ordinal > 0) {
+                const UINT first = (entry.name.ordinal - 1u) * 16u;
+                for (UINT id = first; id < first + 16; ++id) {
+                    WCHAR text[64] = {};
+                    const int copied = LoadStringW(module, id, text, 64);
+                    fuzz::expect(copied >= 0 && copied < 64 && text[copied] == 0, "a string copied unterminated");
+                    const WCHAR* inPlace = nullptr;
+                    LoadStringW(module, id, reinterpret_cast<LPWSTR>(&inPlace), 0);
+                }
+            }
+            break;
+        default: break;
     }
 }
 

@@ -57,9 +57,9 @@ inline const std::filesystem::path& temporaryFolder() {
     static const std::filesystem::path folder = detail::makeFolder();
     // Registered once the path exists, so that it runs before the path is destroyed.
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(temporaryFolder(), ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(temporaryFolder(), ignored);
+                                      }) == 0;
     static_cast<void>(removedAtExit);
     return folder;
 }

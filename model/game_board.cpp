@@ -3,8 +3,7 @@
 
 #include <new>
 
-GameBoard::GameBoard(WORD initialColorCount, WORD initialHoleCount, WORD initialRowCount,
-                     int initialNoDuplicates) {
+GameBoard::GameBoard(WORD initialColorCount, WORD initialHoleCount, WORD initialRowCount, int initialNoDuplicates) {
     // The device's compiler has no exceptions: an allocation that fails leaves a null entry,
     // which isBuilt() reports and every operation below steps over.
     rows = new (std::nothrow) PegRow*[initialRowCount]();

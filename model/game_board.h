@@ -13,8 +13,7 @@ constexpr int SECRET_GAP = 4;
 
 class GameBoard {
 public:
-    GameBoard(WORD initialColorCount, WORD initialHoleCount, WORD initialRowCount,
-              int initialNoDuplicates);
+    GameBoard(WORD initialColorCount, WORD initialHoleCount, WORD initialRowCount, int initialNoDuplicates);
     virtual ~GameBoard();
 
     // The owner holds the one board; rows and secret are owned through raw pointers.

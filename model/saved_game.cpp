@@ -35,8 +35,8 @@ bool readHeader(HANDLE file, SavedHeader* header) {
 // What the board can hold: every file the program writes meets these limits.
 bool headerFits(const SavedHeader& header, WORD boardRowCount) {
     return header.colorCount >= 1 && header.colorCount <= MAX_COLORS && header.holeCount >= 1 &&
-           header.holeCount <= MAX_HOLES && header.rowCount == boardRowCount &&
-           header.currentRow < header.rowCount && header.currentRow < MAX_ROWS;
+           header.holeCount <= MAX_HOLES && header.rowCount == boardRowCount && header.currentRow < header.rowCount &&
+           header.currentRow < MAX_ROWS;
 }
 
 bool recordFits(const PegRow& record, const SavedHeader& header) {
@@ -96,8 +96,7 @@ bool PegRow::readRecord(HANDLE file) {
     if (storedHoleCount > MAX_HOLES) return false;
     holeCount = storedHoleCount;
     return readBlock(file, pegs, static_cast<DWORD>(sizeof pegs[0] * holeCount)) &&
-           readBlock(file, &misplaced, sizeof misplaced) &&
-           readBlock(file, &wellPlaced, sizeof wellPlaced);
+           readBlock(file, &misplaced, sizeof misplaced) && readBlock(file, &wellPlaced, sizeof wellPlaced);
 }
 
 void PegRow::writeRecord(HANDLE file) const {

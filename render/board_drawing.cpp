@@ -81,8 +81,7 @@ void GameBoard::drawRowMarker(HDC hdc, WORD rowIndex, bool visible) const {
 
 void GameBoard::drawSeparator(HDC hdc) const {
     const int y = top + ROW_PITCH * rowCount;
-    drawLine(hdc, GetStockObject(BLACK_PEN), {HOLE_LEFT, y},
-             {HOLE_LEFT + HOLE_PITCH * holeCount, y});
+    drawLine(hdc, GetStockObject(BLACK_PEN), {HOLE_LEFT, y}, {HOLE_LEFT + HOLE_PITCH * holeCount, y});
 }
 
 void GameBoard::paint(HDC hdc) const {
@@ -101,11 +100,8 @@ void drawCursorFrame(HDC hdc, const GameBoard& board, WORD rowIndex, WORD hole, 
     const int left = HOLE_LEFT + HOLE_PITCH * hole - 1;
     const int top = board.rows[rowIndex]->top - 1;
     const int last = PEG_SIZE + 1;
-    const POINT corners[5] = {{left, top},
-                              {left + last, top},
-                              {left + last, top + last},
-                              {left, top + last},
-                              {left, top}};
+    const POINT corners[5] = {
+        {left, top}, {left + last, top}, {left + last, top + last}, {left, top + last}, {left, top}};
     // Erased as the row marker is, in the background that is there whenever the frame is not.
     drawLines(hdc, visible ? GetStockObject(BLACK_PEN) : g_backgroundPen, corners, 5);
 }

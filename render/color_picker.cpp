@@ -22,9 +22,8 @@ void buildColorMenu() {
     const WORD colorCount = g_board->colorCount < MAX_COLORS ? g_board->colorCount : MAX_COLORS;
     for (WORD i = 0; i < colorCount; ++i) {
         // An owner-drawn item carries its data where a text item has its text.
-        const BOOL inserted =
-            InsertMenuW(g_colorMenu, AT_THE_END, MF_BYPOSITION | MF_OWNERDRAW, IDM_COLOR_BASE + i,
-                        reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(i)));
+        const BOOL inserted = InsertMenuW(g_colorMenu, AT_THE_END, MF_BYPOSITION | MF_OWNERDRAW, IDM_COLOR_BASE + i,
+                                          reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(i)));
         if (!inserted) OutputDebugStringW(u"L'ajout a échoué\n");
     }
 }
@@ -41,8 +40,7 @@ void onDrawItem(const DRAWITEMSTRUCT* item) {
     // A highlighted swatch is drawn like the others.
     HGDIOBJ displacedPen = SelectObject(item->hDC, GetStockObject(BLACK_PEN));
     HGDIOBJ displacedBrush = SelectObject(item->hDC, g_colorBrushes[item->itemData]);
-    Rectangle(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right,
-              item->rcItem.bottom);
+    Rectangle(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
     SelectObject(item->hDC, displacedBrush);
     SelectObject(item->hDC, displacedPen);
 }

@@ -28,8 +28,7 @@ void initialiseDialog(HWND dialog) {
                         MAKELPARAM(COLOR_COUNT_RANGE.highest, COLOR_COUNT_RANGE.lowest));
     SendDlgItemMessageW(dialog, IDC_HOLES_SPIN, UDM_SETRANGE, 0,
                         MAKELPARAM(HOLE_COUNT_RANGE.highest, HOLE_COUNT_RANGE.lowest));
-    SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_SETCHECK,
-                        g_noDuplicates ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_SETCHECK, g_noDuplicates ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void refuse(HWND dialog, LPCWSTR why) {
@@ -52,8 +51,7 @@ void confirm(HWND dialog) {
         return;
     }
     g_holeCount = static_cast<WORD>(holes);
-    g_noDuplicates =
-        SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    g_noDuplicates = SendDlgItemMessageW(dialog, IDC_NO_DUPLICATES, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     showInputPanel(FALSE);
     EndDialog(dialog, IDOK);
 }

@@ -35,8 +35,7 @@ bool readSettingValue(LPCWSTR name, DWORD* buffer) {
     }
     DWORD type = 0;
     DWORD size = sizeof *buffer;
-    const LONG result =
-        RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
+    const LONG result = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
     RegCloseKey(key);
     return result == ERROR_SUCCESS;
 }
@@ -44,12 +43,11 @@ bool readSettingValue(LPCWSTR name, DWORD* buffer) {
 bool writeSettingValue(LPCWSTR name, DWORD value) {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, &disposition) != ERROR_SUCCESS) {
         return false;
     }
-    const LONG result = RegSetValueExW(key, name, 0, REG_DWORD,
-                                       reinterpret_cast<const BYTE*>(&value), sizeof value);
+    const LONG result = RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
     return result == ERROR_SUCCESS;
 }
@@ -58,8 +56,7 @@ void loadSettings() {
     DWORD buffer = 0;
     g_holeCount = readCount(HOLE_COUNT_VALUE, &buffer, HOLE_COUNT_RANGE, DEFAULT_HOLE_COUNT);
     g_colorCount = readCount(COLOR_COUNT_VALUE, &buffer, COLOR_COUNT_RANGE, DEFAULT_COLOR_COUNT);
-    g_noDuplicates = readSettingValue(NO_DUPLICATES_VALUE, &buffer) ? static_cast<int>(buffer)
-                                                                    : DEFAULT_NO_DUPLICATES;
+    g_noDuplicates = readSettingValue(NO_DUPLICATES_VALUE, &buffer) ? static_cast<int>(buffer) : DEFAULT_NO_DUPLICATES;
 }
 
 void saveSettings() {

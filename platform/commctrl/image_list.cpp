@@ -20,7 +20,6 @@ int refuse(DWORD error) {
     return -1;
 }
 
-
 }  // namespace
 
 int addToolbarImages(HWND toolbar, ToolbarState& state, HBITMAP strip, int count, int width, int height) {
@@ -97,7 +96,7 @@ int WINAPI CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapI
     if (!state) return refuse(ERROR_INVALID_PARAMETER);
     if (imageCount <= 0 || imageWidth <= 0 || imageHeight <= 0) return refuse(ERROR_INVALID_PARAMETER);
     const int first = addResourceImages(commandBar, *state, instance, static_cast<UINT_PTR>(bitmapId), imageCount,
-                                            SIZE{imageWidth, imageHeight});
+                                        SIZE{imageWidth, imageHeight});
     // Later TB_ADDBITMAP strips are cut to the same size, as the device's command bar does.
     if (first >= 0) state->bitmapSize = SIZE{imageWidth, imageHeight};
     return first;

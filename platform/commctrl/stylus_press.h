@@ -7,8 +7,8 @@
 namespace ppc::commctrl {
 
 struct StylusPress {
-    int target = -1;     // the target the stylus went down on
-    bool onIt = false;   // the stylus is on it now
+    int target = -1;    // the target the stylus went down on
+    bool onIt = false;  // the stylus is on it now
     int shown() const { return onIt ? target : -1; }
 };
 

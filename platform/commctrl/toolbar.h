@@ -48,8 +48,8 @@ struct ToolbarState : user::WindowState {
     std::vector<Surface> images;  // the image list, one surface an image
     SIZE bitmapSize{16, 16};      // what TB_ADDBITMAP cuts its strips into
     UINT buttonStructSize = sizeof(TBBUTTON);
-    StylusPress press;      // an image or text button under the stylus
-    int droppedDown = -1;   // a drop-down button whose menu is open
+    StylusPress press;     // an image or text button under the stylus
+    int droppedDown = -1;  // a drop-down button whose menu is open
     // A drop-down button was tapped: the owner opens its menu. The button is drawn pressed
     // meanwhile; the toolbar may be gone when this returns.
     void (*onDropDown)(HWND toolbar, std::size_t button) = nullptr;

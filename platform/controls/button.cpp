@@ -19,7 +19,7 @@ struct ButtonState : user::WindowState {
     bool pushed = false;    // drawn pressed
     bool tracking = false;  // the stylus went down on it and has not come up
     WPARAM check = BST_UNCHECKED;
-    HFONT font = nullptr;   // WM_SETFONT's; null: the system font
+    HFONT font = nullptr;  // WM_SETFONT's; null: the system font
 };
 
 DWORD buttonType(HWND window) {
@@ -44,7 +44,8 @@ void setCheck(HWND window, ButtonState& state, WPARAM check) {
 
 // What a tap, space or BM_CLICK does: an automatic box toggles itself, and the parent is told.
 void click(HWND window, ButtonState& state) {
-    if (buttonType(window) == BS_AUTOCHECKBOX) setCheck(window, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    if (buttonType(window) == BS_AUTOCHECKBOX)
+        setCheck(window, state, state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     notifyClicked(window);
 }
 
@@ -75,7 +76,9 @@ void paintPushButton(HWND window, const ButtonState& state) {
     InflateRect(&face, -frame, -frame);
     FillRect(dc, &face, GetSysColorBrush(state.pushed ? COLOR_WINDOWFRAME : COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT) : state.pushed ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNTEXT));
+    SetTextColor(dc, !enabled       ? GetSysColor(COLOR_GRAYTEXT)
+                     : state.pushed ? GetSysColor(COLOR_WINDOW)
+                                    : GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ previous = SelectObject(dc, fontOrSystem(state.font));
     const std::u16string text = windowText(window);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -198,7 +201,8 @@ LRESULT pressMessage(HWND window, ButtonState& state, UINT message, WPARAM wPara
             return 0;
         case BM_CLICK: clicked(window, state); return 0;
         case BM_GETSTATE:
-            return static_cast<LRESULT>(state.check) | (state.pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0);
+            return static_cast<LRESULT>(state.check) | (state.pushed ? BST_PUSHED : 0) |
+                   (GetFocus() == window ? BST_FOCUS : 0);
         case BM_SETSTATE: setPushed(window, state, wParam != 0); return 0;
         case LM_COLLECTLABELS: {
             RECT r{};
@@ -213,15 +217,16 @@ LRESULT pressMessage(HWND window, ButtonState& state, UINT message, WPARAM wPara
 
 LRESULT pushButtonMessage(HWND window, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     bool handled = false;
-    const LRESULT pressed = pressMessage(window, state, message, wParam, lParam,
-                                         [](HWND button, ButtonState&) { notifyClicked(button); }, &handled);
+    const LRESULT pressed = pressMessage(
+        window, state, message, wParam, lParam, [](HWND button, ButtonState&) { notifyClicked(button); }, &handled);
     if (handled) return pressed;
     switch (message) {
         case WM_PAINT: paintPushButton(window, state); return 0;
         case WM_ERASEBKGND: return 1;
         case BM_SETSTYLE: {
             const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-            SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((style & ~static_cast<DWORD>(BS_TYPEMASK)) | (wParam & BS_TYPEMASK)));
+            SetWindowLongW(window, GWL_STYLE,
+                           static_cast<LONG>((style & ~static_cast<DWORD>(BS_TYPEMASK)) | (wParam & BS_TYPEMASK)));
             if (lParam) InvalidateRect(window, nullptr, FALSE);
             return 0;
         }

@@ -18,9 +18,9 @@ constexpr int kMargin = 1;
 
 struct EditState : user::WindowState {
     EditText model;
-    LineWidths widths;     // of model's text in the control's font
-    HFONT font = nullptr;  // WM_SETFONT's; null: the system font
-    int scroll = 0;        // pixels of text scrolled out on the left
+    LineWidths widths;      // of model's text in the control's font
+    HFONT font = nullptr;   // WM_SETFONT's; null: the system font
+    int scroll = 0;         // pixels of text scrolled out on the left
     bool tracking = false;  // the stylus went down on it and has not come up
 };
 
@@ -122,8 +122,9 @@ bool typedCharacter(HWND window, EditState& state, char16_t character) {
     if (character < 0x20 || character == 0x7F) return false;
     if ((style & ES_NUMBER) && (character < u'0' || character > u'9')) return false;
     const char16_t typed[] = {character};
-    return userEdit(window, state, [](EditText& model, std::u16string_view text) { return model.replaceSelection(text); },
-                    std::u16string_view(typed, 1));
+    return userEdit(
+        window, state, [](EditText& model, std::u16string_view text) { return model.replaceSelection(text); },
+        std::u16string_view(typed, 1));
 }
 
 void keyDown(HWND window, EditState& state, WPARAM key) {
@@ -294,14 +295,16 @@ LRESULT editMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
             return 0;
         case WM_GETFONT: return reinterpret_cast<LRESULT>(state.font);
         case EM_SETSEL:
-            state.model.select(static_cast<long>(static_cast<int>(wParam)), static_cast<long>(static_cast<int>(lParam)));
+            state.model.select(static_cast<long>(static_cast<int>(wParam)),
+                               static_cast<long>(static_cast<int>(lParam)));
             caretMoved(window, state);
             return 0;
         case EM_GETSEL: return getSelection(state, wParam, lParam);
         case EM_REPLACESEL: {
             const auto* text = reinterpret_cast<LPCWSTR>(lParam);
             changingAtSelection(state);
-            if (state.model.replaceSelection(text ? std::u16string_view(text) : std::u16string_view())) changed(window, state);
+            if (state.model.replaceSelection(text ? std::u16string_view(text) : std::u16string_view()))
+                changed(window, state);
             return 0;
         }
         case EM_LIMITTEXT: state.model.setLimit(static_cast<std::size_t>(wParam)); return 0;

@@ -227,7 +227,9 @@ void paintArrow(HDC dc, const RECT& button, bool up, bool pressed, bool enabled)
     RECT face = button;
     InflateRect(&face, -1, -1);
     FillRect(dc, &face, GetSysColorBrush(pressed ? COLOR_WINDOWFRAME : COLOR_WINDOW));
-    const COLORREF ink = !enabled ? GetSysColor(COLOR_GRAYTEXT) : pressed ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNTEXT);
+    const COLORREF ink = !enabled  ? GetSysColor(COLOR_GRAYTEXT)
+                         : pressed ? GetSysColor(COLOR_WINDOW)
+                                   : GetSysColor(COLOR_BTNTEXT);
     HBRUSH brush = CreateSolidBrush(ink);
     const int width = face.right - face.left;
     const int height = face.bottom - face.top;
@@ -281,9 +283,7 @@ LRESULT stylus(HWND window, UpDownState& state, UINT message, LPARAM lParam) {
             if (GetCapture() == window) ReleaseCapture();
             endScroll(window, state);
             return 0;
-        default:
-            setPressed(window, state, Half::None);
-            return 0;
+        default: setPressed(window, state, Half::None); return 0;
     }
 }
 

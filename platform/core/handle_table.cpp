@@ -21,8 +21,7 @@ const HandleTable::Slot* HandleTable::slotOf(const void* handle) const {
     if (slotPlusOne == 0 || slotPlusOne > slots_.size()) return nullptr;
     const Slot& slot = slots_[slotPlusOne - 1];
     if (!slot.object) return nullptr;
-    if (value != encode(static_cast<std::uint32_t>(slotPlusOne - 1), slot.generation, slot.kind))
-        return nullptr;
+    if (value != encode(static_cast<std::uint32_t>(slotPlusOne - 1), slot.generation, slot.kind)) return nullptr;
     return &slot;
 }
 

@@ -37,7 +37,8 @@ HostFileRead readHostFile(const char* path, std::size_t largest, std::string* by
         if (errno == ENOENT) return HostFileRead::Missing;
         return errno == ELOOP || errno == EINVAL ? HostFileRead::NotAFile : HostFileRead::Failed;
     }
-    HostFileRead result = static_cast<std::size_t>(status.st_size) > largest ? HostFileRead::TooLarge : HostFileRead::Read;
+    HostFileRead result = static_cast<std::size_t>(status.st_size) > largest ? HostFileRead::TooLarge
+                                                                             : HostFileRead::Read;
     char chunk[65536];
     while (result == HostFileRead::Read) {
         const ssize_t moved = ::read(descriptor, chunk, sizeof chunk);

@@ -6,7 +6,8 @@
 namespace ppc {
 
 Surface::Surface(int w, int h, std::uint32_t fill)
-    : width(std::max(w, 0)), height(std::max(h, 0)),
+    : width(std::max(w, 0)),
+      height(std::max(h, 0)),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
 void Surface::markChanged(int left, int top, int right, int bottom) {

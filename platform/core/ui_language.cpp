@@ -10,7 +10,9 @@ namespace ppc {
 
 namespace {
 
-bool isSet(const char* value) { return value && *value; }
+bool isSet(const char* value) {
+    return value && *value;
+}
 
 // "en_GB.UTF-8@euro" -> "en".
 std::string_view languageOf(std::string_view locale) {

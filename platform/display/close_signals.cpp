@@ -124,7 +124,9 @@ bool takeRequest() {
     return pending > 0;
 }
 
-int wakeupDescriptor() { return g_wakeRead; }
+int wakeupDescriptor() {
+    return g_wakeRead;
+}
 
 void drainWakeups() {
     if (g_wakeRead >= 0) drain(g_wakeRead);

@@ -34,7 +34,7 @@ struct InputEvent {
     int y = 0;
     unsigned key = 0;
     bool shift = false;
-    bool ctrl = false;   // Key: with Ctrl held (Ctrl+N)
+    bool ctrl = false;  // Key: with Ctrl held (Ctrl+N)
     char16_t character = 0;
     std::u16string label;
 };
@@ -45,13 +45,13 @@ struct ScriptCommand {
     Type type = Type::Close;
     int x = 0;
     int y = 0;
-    std::u16string text{};       // Press: the label; Type: the characters; Invalid: why
-    unsigned key = 0;            // Key: the virtual key
-    bool shift = false;          // Key: with shift held (Shift+Tab)
-    bool ctrl = false;           // Key: with Ctrl held (Ctrl+N)
-    std::string file{};          // Snapshot: the PNG to write
+    std::u16string text{};         // Press: the label; Type: the characters; Invalid: why
+    unsigned key = 0;              // Key: the virtual key
+    bool shift = false;            // Key: with shift held (Shift+Tab)
+    bool ctrl = false;             // Key: with Ctrl held (Ctrl+N)
+    std::string file{};            // Snapshot: the PNG to write
     std::function<void()> call{};  // Call (C++ tests only): run at this point of the script
-    int line = 0;                // where it stood in the file, for error messages
+    int line = 0;                  // where it stood in the file, for error messages
 };
 
 // Reads a script. A line that cannot be run becomes an Invalid command, the last one: the commands
@@ -80,7 +80,7 @@ struct WindowIcon {
 
 struct Options {
     BackendKind backend = BackendKind::Window;
-    int scale = 0;  // window: 0 is the largest whole factor that fits the monitor's work area
+    int scale = 0;                      // window: 0 is the largest whole factor that fits the monitor's work area
     std::vector<ScriptCommand> script;  // headless: the input; its end is a close request
     std::string scriptName;             // for error messages
     std::vector<WindowIcon> icons;      // window: what the desktop shows for it, every size there is

@@ -44,35 +44,33 @@ public:
             const ScriptCommand& command = script_[next_];
             currentLine_ = command.line;
             switch (command.type) {
-            case ScriptCommand::Type::Snapshot: {
-                ++next_;
-                std::string why;
-                if (writePng(presented, command.file, &why)) continue;
-                endWithFailure("cannot write the snapshot: " + why);
-                return event(InputEvent::Type::Close);
-            }
-            case ScriptCommand::Type::Call: {
-                ++next_;
-                // A copy: the call may run a nested loop that takes further commands.
-                const std::function<void()> function = command.call;
-                if (function) function();
-                continue;
-            }
-            case ScriptCommand::Type::Type:
-                if (typed_ < command.text.size()) return nextCharacter(command);
-                ++next_;
-                typed_ = 0;
-                continue;
-            case ScriptCommand::Type::Invalid:
-                ++next_;
-                endWithFailure(invalidReason(command));
-                return event(InputEvent::Type::Close);
-            case ScriptCommand::Type::Tap:
-            case ScriptCommand::Type::Press:
-            case ScriptCommand::Type::Key:
-            case ScriptCommand::Type::Close:
-                ++next_;
-                return inputOf(command);
+                case ScriptCommand::Type::Snapshot: {
+                    ++next_;
+                    std::string why;
+                    if (writePng(presented, command.file, &why)) continue;
+                    endWithFailure("cannot write the snapshot: " + why);
+                    return event(InputEvent::Type::Close);
+                }
+                case ScriptCommand::Type::Call: {
+                    ++next_;
+                    // A copy: the call may run a nested loop that takes further commands.
+                    const std::function<void()> function = command.call;
+                    if (function) function();
+                    continue;
+                }
+                case ScriptCommand::Type::Type:
+                    if (typed_ < command.text.size()) return nextCharacter(command);
+                    ++next_;
+                    typed_ = 0;
+                    continue;
+                case ScriptCommand::Type::Invalid:
+                    ++next_;
+                    endWithFailure(invalidReason(command));
+                    return event(InputEvent::Type::Close);
+                case ScriptCommand::Type::Tap:
+                case ScriptCommand::Type::Press:
+                case ScriptCommand::Type::Key:
+                case ScriptCommand::Type::Close: ++next_; return inputOf(command);
             }
         }
     }
@@ -93,32 +91,29 @@ private:
     static InputEvent inputOf(const ScriptCommand& command) {
         InputEvent input;
         switch (command.type) {
-        case ScriptCommand::Type::Tap:
-            input.type = InputEvent::Type::Tap;
-            input.x = command.x;
-            input.y = command.y;
-            break;
-        case ScriptCommand::Type::Press:
-            input.type = InputEvent::Type::Press;
-            input.label = command.text;
-            break;
-        case ScriptCommand::Type::Key:
-            input.type = InputEvent::Type::Key;
-            input.key = command.key;
-            input.shift = command.shift;
-            input.ctrl = command.ctrl;
-            break;
-        default:
-            input.type = InputEvent::Type::Close;
-            break;
+            case ScriptCommand::Type::Tap:
+                input.type = InputEvent::Type::Tap;
+                input.x = command.x;
+                input.y = command.y;
+                break;
+            case ScriptCommand::Type::Press:
+                input.type = InputEvent::Type::Press;
+                input.label = command.text;
+                break;
+            case ScriptCommand::Type::Key:
+                input.type = InputEvent::Type::Key;
+                input.key = command.key;
+                input.shift = command.shift;
+                input.ctrl = command.ctrl;
+                break;
+            default: input.type = InputEvent::Type::Close; break;
         }
         return input;
     }
 
     // Reported with the script's line; the rest of the script is dropped, so a close follows.
     void endWithFailure(std::string_view why) {
-        std::fprintf(stderr, "%s:%d: %.*s\n", name_.c_str(), currentLine_, static_cast<int>(why.size()),
-                     why.data());
+        std::fprintf(stderr, "%s:%d: %.*s\n", name_.c_str(), currentLine_, static_cast<int>(why.size()), why.data());
         markFailed();
         next_ = script_.size();
         typed_ = 0;
@@ -126,9 +121,9 @@ private:
 
     std::vector<ScriptCommand> script_;
     std::string name_;
-    std::size_t next_ = 0;     // the next command to take
-    std::size_t typed_ = 0;    // characters of the current type command already given
-    int currentLine_ = 0;      // of the command that gave the last input
+    std::size_t next_ = 0;   // the next command to take
+    std::size_t typed_ = 0;  // characters of the current type command already given
+    int currentLine_ = 0;    // of the command that gave the last input
 };
 
 }  // namespace

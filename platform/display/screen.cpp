@@ -54,7 +54,9 @@ void Backend::failCurrentCommand(std::string_view reason) {
     markFailed();
 }
 
-Surface& screen() { return state().screen; }
+Surface& screen() {
+    return state().screen;
+}
 
 bool open(const Options& options, std::string* error) {
     close();
@@ -87,14 +89,16 @@ void close() {
     close_signals::uninstall();
 }
 
-bool isOpen() { return state().backend != nullptr; }
+bool isOpen() {
+    return state().backend != nullptr;
+}
 
 bool present() {
     DisplayState& display = state();
     Surface& changedScreen = display.screen;
     if (!display.backend || !changedScreen.hasChanges()) return false;
-    const ScreenArea changed{changedScreen.changedLeft, changedScreen.changedTop,
-                             changedScreen.changedRight, changedScreen.changedBottom};
+    const ScreenArea changed{changedScreen.changedLeft, changedScreen.changedTop, changedScreen.changedRight,
+                             changedScreen.changedBottom};
     copyArea(changedScreen, display.presented, changed);
     changedScreen.clearChanges();
     display.backend->show(display.presented, changed);
@@ -129,6 +133,8 @@ std::string windowIdentity() {
     return display.backend ? display.backend->identity() : std::string();
 }
 
-double lastPresentTime() { return state().lastPresentMs; }
+double lastPresentTime() {
+    return state().lastPresentMs;
+}
 
 }  // namespace ppc::display

@@ -19,15 +19,16 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"Enter", VK_RETURN, false}, {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false},
-    {"Shift+Tab", VK_TAB, true}, {"Backspace", VK_BACK, false}, {"Up", VK_UP, false},
-    {"Down", VK_DOWN, false},    {"Left", VK_LEFT, false},     {"Right", VK_RIGHT, false},
-    {"Home", VK_HOME, false},    {"End", VK_END, false},       {"F11", VK_F11, false},
+    {"Enter", VK_RETURN, false},   {"Escape", VK_ESCAPE, false}, {"Tab", VK_TAB, false},   {"Shift+Tab", VK_TAB, true},
+    {"Backspace", VK_BACK, false}, {"Up", VK_UP, false},         {"Down", VK_DOWN, false}, {"Left", VK_LEFT, false},
+    {"Right", VK_RIGHT, false},    {"Home", VK_HOME, false},     {"End", VK_END, false},   {"F11", VK_F11, false},
 };
 
 constexpr std::string_view kCtrlPrefix = "Ctrl+";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -35,7 +36,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 ScriptCommand invalid(int line, const std::string& why) {
     return {.type = ScriptCommand::Type::Invalid,
@@ -73,8 +76,7 @@ ScriptCommand parseTap(std::string_view arguments, int line) {
     if (!y) return invalid(line, "bad number " + quoted(numbers[1]));
     if (*x < 0 || *y < 0 || *x >= kScreenWidth || *y >= kScreenHeight) {
         return invalid(line, "(" + std::to_string(*x) + ", " + std::to_string(*y) + ") is off the " +
-                                 std::to_string(kScreenWidth) + " x " +
-                                 std::to_string(kScreenHeight) + " screen");
+                                 std::to_string(kScreenWidth) + " x " + std::to_string(kScreenHeight) + " screen");
     }
     return tap(*x, *y);
 }
@@ -145,7 +147,9 @@ std::vector<ScriptCommand> parseScript(std::string_view text) {
     return commands;
 }
 
-ScriptCommand tap(int x, int y) { return {.type = ScriptCommand::Type::Tap, .x = x, .y = y}; }
+ScriptCommand tap(int x, int y) {
+    return {.type = ScriptCommand::Type::Tap, .x = x, .y = y};
+}
 
 ScriptCommand press(std::u16string label) {
     return {.type = ScriptCommand::Type::Press, .text = std::move(label)};
@@ -155,7 +159,9 @@ ScriptCommand typeText(std::u16string text) {
     return {.type = ScriptCommand::Type::Type, .text = std::move(text)};
 }
 
-ScriptCommand key(unsigned virtualKey) { return key(virtualKey, false, false); }
+ScriptCommand key(unsigned virtualKey) {
+    return key(virtualKey, false, false);
+}
 
 ScriptCommand key(unsigned virtualKey, bool shift, bool ctrl) {
     return {.type = ScriptCommand::Type::Key, .key = virtualKey, .shift = shift, .ctrl = ctrl};
@@ -165,7 +171,9 @@ ScriptCommand snapshot(std::string file) {
     return {.type = ScriptCommand::Type::Snapshot, .file = std::move(file)};
 }
 
-ScriptCommand closeRequest() { return {.type = ScriptCommand::Type::Close}; }
+ScriptCommand closeRequest() {
+    return {.type = ScriptCommand::Type::Close};
+}
 
 ScriptCommand call(std::function<void()> function) {
     return {.type = ScriptCommand::Type::Call, .call = std::move(function)};

@@ -60,18 +60,18 @@ int fittingScale() {
 // The device's virtual key for a host key, or 0 for a key the device does not get.
 unsigned virtualKeyOf(SDL_Keycode host) {
     switch (host) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    default: return 0;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        default: return 0;
     }
 }
 
@@ -79,7 +79,9 @@ unsigned virtualKeyOf(SDL_Keycode host) {
 // still open; SDL's teardown would then wait forever on the dead connection, using the whole CPU.
 bool g_exiting = false;
 
-void noteExit() { g_exiting = true; }
+void noteExit() {
+    g_exiting = true;
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -105,8 +107,8 @@ public:
         leaveOutTheLocalesComposeTable();
         if (g_sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error);
         scale_ = options.scale > 0 ? options.scale : fittingScale();
-        window_ = g_sdl->CreateWindow("Vornik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      kScreenWidth * scale_, kScreenHeight * scale_, SDL_WINDOW_SHOWN);
+        window_ = g_sdl->CreateWindow("Vornik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale_,
+                                      kScreenHeight * scale_, SDL_WINDOW_SHOWN);
         if (!window_ || !g_sdl->GetWindowSurface(window_)) return fail(error);
         provideSurfacePages();
         const Uint32 wakeType = g_sdl->RegisterEvents(1);
@@ -143,50 +145,45 @@ private:
 
     void translate(const SDL_Event& event, const Surface& presented) {
         switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            stylusDown_ = true;
-            queueStylus(InputEvent::Type::StylusDown, event.button.x, event.button.y);
-            break;
-        case SDL_MOUSEMOTION:
-            if (stylusDown_ && (event.motion.state & SDL_BUTTON_LMASK)) {
-                queueStylus(InputEvent::Type::StylusMove, event.motion.x, event.motion.y);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !stylusDown_) break;
-            stylusDown_ = false;
-            queueStylus(InputEvent::Type::StylusUp, event.button.x, event.button.y);
-            break;
-        case SDL_KEYDOWN:
-            queueKey(event.key.keysym);
-            break;
-        case SDL_TEXTINPUT:
-            for (const char16_t unit : fromUtf8(event.text.text)) {
-                InputEvent input;
-                input.type = InputEvent::Type::Char;
-                input.character = unit;
-                // A digit is a key, as on the device, whose character the window layer makes; told
-                // by its text, it is one whatever the layout needs to type it (Shift on AZERTY).
-                if (unit >= u'0' && unit <= u'9') {
-                    input.type = InputEvent::Type::Key;
-                    input.key = unit;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                stylusDown_ = true;
+                queueStylus(InputEvent::Type::StylusDown, event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (stylusDown_ && (event.motion.state & SDL_BUTTON_LMASK)) {
+                    queueStylus(InputEvent::Type::StylusMove, event.motion.x, event.motion.y);
                 }
-                queued_.push(input);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) queued_.push(closeEvent());
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                draw(presented, ScreenArea{0, 0, kScreenWidth, kScreenHeight});
-            }
-            break;
-        case SDL_QUIT:
-            queued_.push(closeEvent());
-            break;
-        default:
-            break;  // our wake-up among them: the close requests are taken at the top of the loop
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT || !stylusDown_) break;
+                stylusDown_ = false;
+                queueStylus(InputEvent::Type::StylusUp, event.button.x, event.button.y);
+                break;
+            case SDL_KEYDOWN: queueKey(event.key.keysym); break;
+            case SDL_TEXTINPUT:
+                for (const char16_t unit : fromUtf8(event.text.text)) {
+                    InputEvent input;
+                    input.type = InputEvent::Type::Char;
+                    input.character = unit;
+                    // A digit is a key, as on the device, whose character the window layer makes; told
+                    // by its text, it is one whatever the layout needs to type it (Shift on AZERTY).
+                    if (unit >= u'0' && unit <= u'9') {
+                        input.type = InputEvent::Type::Key;
+                        input.key = unit;
+                    }
+                    queued_.push(input);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) queued_.push(closeEvent());
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    draw(presented, ScreenArea{0, 0, kScreenWidth, kScreenHeight});
+                }
+                break;
+            case SDL_QUIT: queued_.push(closeEvent()); break;
+            default: break;  // our wake-up among them: the close requests are taken at the top of the loop
         }
     }
 
@@ -269,8 +266,8 @@ private:
     // Screen row `y` from `left` to `right`, each pixel `scale_` times, in the surface's format.
     void widenRow(const Surface& presented, int y, int left, int right, const SDL_PixelFormat& format,
                   unsigned char* out) const {
-        const std::uint32_t* source =
-            presented.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(presented.width);
+        const std::uint32_t* source = presented.pixels.data() +
+                                      static_cast<std::size_t>(y) * static_cast<std::size_t>(presented.width);
         // The usual surface holds our own 0xRRGGBB words, with or without an opaque alpha.
         if (format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 && format.Bmask == 0xFF) {
             auto* words = reinterpret_cast<Uint32*>(out);
@@ -291,7 +288,7 @@ private:
             if (!mappedAny || source[x] != mappedFrom) {
                 mappedFrom = source[x];
                 mapped = g_sdl->MapRGB(&format, static_cast<Uint8>(mappedFrom >> 16),
-                                    static_cast<Uint8>(mappedFrom >> 8), static_cast<Uint8>(mappedFrom));
+                                       static_cast<Uint8>(mappedFrom >> 8), static_cast<Uint8>(mappedFrom));
                 mappedAny = true;
             }
             for (int copy = 0; copy < scale_; ++copy, out += bytesPerPixel) {

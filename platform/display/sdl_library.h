@@ -8,13 +8,15 @@
 
 namespace ppc::display::sdl {
 
-// Every SDL call the fallback window makes.
+// Every SDL call the fallback window makes, laid out by hand: clang-format cannot lay out a macro list.
+// clang-format off
 #define VORNIK_SDL_CALLS(CALL)                                                                    \
     CALL(CreateWindow) CALL(DestroyWindow) CALL(GetDisplayUsableBounds) CALL(GetError)             \
     CALL(GetNumVideoDrivers) CALL(GetVideoDriver) CALL(GetWindowSurface) CALL(InitSubSystem)       \
     CALL(LockSurface) CALL(MapRGB) CALL(PushEvent) CALL(Quit) CALL(RegisterEvents) CALL(SetHint)   \
     CALL(StartTextInput) CALL(UnlockSurface) CALL(UpdateWindowSurfaceRects) CALL(WaitEvent)        \
     CALL(getenv) CALL(setenv)
+// clang-format on
 
 struct Library {
 #define VORNIK_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;

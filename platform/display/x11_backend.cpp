@@ -124,34 +124,35 @@ private:
         if (presenter_.takeEvent(event)) return;
         const Placement& placement = presenter_.placement();
         switch (event.type) {
-        case Expose:
-            exposed_.add(event.xexpose);
-            if (event.xexpose.count == 0) {
-                presenter_.repaint(presented, placement.screenAreaOf(exposed_.left, exposed_.top, exposed_.right,
-                                                                     exposed_.bottom));
-                exposed_ = {};
-            }
-            break;
-        case ConfigureNotify:
-            // A new size brings an expose of the whole window (ForgetGravity), which repaints it.
-            if (event.xconfigure.window == window_) presenter_.place(event.xconfigure.width, event.xconfigure.height);
-            break;
-        case ButtonPress: stylus_.press(event.xbutton, placement, &queued_); break;
-        case MotionNotify: stylus_.move(event.xmotion, placement, &queued_); break;
-        case ButtonRelease: stylus_.release(event.xbutton, placement, &queued_); break;
-        case KeyPress:
-            if (translateKey(event.xkey, &queued_) == KeyOutcome::ToggleFullScreen) {
-                fullScreen_.toggle(connection_, window_);
-            }
-            break;
-        case MappingNotify:
-            if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
-            break;
-        case ClientMessage: answer(event.xclient); break;
-        case DestroyNotify:
-            if (event.xdestroywindow.window == window_) windowGone_ = true;
-            break;
-        default: break;
+            case Expose:
+                exposed_.add(event.xexpose);
+                if (event.xexpose.count == 0) {
+                    presenter_.repaint(presented, placement.screenAreaOf(exposed_.left, exposed_.top, exposed_.right,
+                                                                         exposed_.bottom));
+                    exposed_ = {};
+                }
+                break;
+            case ConfigureNotify:
+                // A new size brings an expose of the whole window (ForgetGravity), which repaints it.
+                if (event.xconfigure.window == window_)
+                    presenter_.place(event.xconfigure.width, event.xconfigure.height);
+                break;
+            case ButtonPress: stylus_.press(event.xbutton, placement, &queued_); break;
+            case MotionNotify: stylus_.move(event.xmotion, placement, &queued_); break;
+            case ButtonRelease: stylus_.release(event.xbutton, placement, &queued_); break;
+            case KeyPress:
+                if (translateKey(event.xkey, &queued_) == KeyOutcome::ToggleFullScreen) {
+                    fullScreen_.toggle(connection_, window_);
+                }
+                break;
+            case MappingNotify:
+                if (event.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&event.xmapping);
+                break;
+            case ClientMessage: answer(event.xclient); break;
+            case DestroyNotify:
+                if (event.xdestroywindow.window == window_) windowGone_ = true;
+                break;
+            default: break;
         }
     }
 
@@ -183,8 +184,9 @@ private:
     void reportTheEnd() {
         if (endReported_) return;
         endReported_ = true;
-        const std::string what = connection_.lost() ? "the connection to the X server " + connection_.name() + " was lost"
-                                                    : std::string("the window was destroyed");
+        const std::string what = connection_.lost()
+                                     ? "the connection to the X server " + connection_.name() + " was lost"
+                                     : std::string("the window was destroyed");
         std::fprintf(stderr, "vornik: %s; the game closes\n", what.c_str());
     }
 

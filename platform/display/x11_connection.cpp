@@ -26,7 +26,9 @@ int keepRefusal(Display*, XErrorEvent* event) {
 
 // Xlib's own would print several lines; the backend says it in one, and the exit handler that
 // follows keeps the process alive.
-int quietLoss(Display*) { return 0; }
+int quietLoss(Display*) {
+    return 0;
+}
 
 void internAtoms(Display* display, Atoms* atoms) {
     struct Name {
@@ -92,9 +94,13 @@ Connection::~Connection() {
     }
 }
 
-void Connection::noteLoss(Display*, void* connection) { static_cast<Connection*>(connection)->lost_ = true; }
+void Connection::noteLoss(Display*, void* connection) {
+    static_cast<Connection*>(connection)->lost_ = true;
+}
 
-std::string Connection::name() const { return DisplayString(display_); }
+std::string Connection::name() const {
+    return DisplayString(display_);
+}
 
 Refusal Connection::sync() {
     if (!lost_) XSync(display_, False);
@@ -107,13 +113,15 @@ Refusal Connection::takeRefusal() {
     return refusal;
 }
 
-void Connection::expectRefusalsOf(XID resource) { g_expected = resource; }
+void Connection::expectRefusalsOf(XID resource) {
+    g_expected = resource;
+}
 
 std::string Connection::describe(const Refusal& refusal) const {
     char text[128] = "";
     if (!lost_) XGetErrorText(display_, refusal.error, text, sizeof text);
-    return "the X server refused request " + std::to_string(refusal.request) + "." +
-           std::to_string(refusal.minor) + " (" + (*text ? text : "error " + std::to_string(refusal.error)) + ")";
+    return "the X server refused request " + std::to_string(refusal.request) + "." + std::to_string(refusal.minor) +
+           " (" + (*text ? text : "error " + std::to_string(refusal.error)) + ")";
 }
 
 }  // namespace ppc::display::x11

@@ -83,7 +83,9 @@ Rectangle workAreaOf(const Connection& connection, const Rectangle& monitor) {
         return monitor;
     }
     // 32-bit items: their sums need 64 bits.
-    const auto item = [&](int index) { return static_cast<std::int64_t>(areas[static_cast<std::size_t>(current * 4 + index)]); };
+    const auto item = [&](int index) {
+        return static_cast<std::int64_t>(areas[static_cast<std::size_t>(current * 4 + index)]);
+    };
     const std::int64_t left = std::max<std::int64_t>(monitor.x, item(0));
     const std::int64_t top = std::max<std::int64_t>(monitor.y, item(1));
     const std::int64_t right = std::min<std::int64_t>(std::int64_t{monitor.x} + monitor.width, item(0) + item(2));

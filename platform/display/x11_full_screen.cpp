@@ -5,7 +5,7 @@ namespace ppc::display::x11 {
 
 namespace {
 
-constexpr long kToggle = 2;          // _NET_WM_STATE's action
+constexpr long kToggle = 2;  // _NET_WM_STATE's action
 
 // Where the window stands on the root, false when the server cannot say.
 bool frameOf(const Connection& connection, Window window, Rectangle* frame) {
@@ -35,8 +35,8 @@ void FullScreen::toggle(Connection& connection, Window window) {
         return;
     }
     if (!frameOf(connection, window, &before_)) return;
-    const Rectangle monitor =
-        monitorAt(monitors(connection), before_.x + before_.width / 2, before_.y + before_.height / 2);
+    const Rectangle monitor = monitorAt(monitors(connection), before_.x + before_.width / 2,
+                                        before_.y + before_.height / 2);
     ourOwn_ = true;
     XMoveResizeWindow(display, window, monitor.x, monitor.y, static_cast<unsigned>(monitor.width),
                       static_cast<unsigned>(monitor.height));

@@ -15,26 +15,26 @@ unsigned virtualKeyOf(KeySym keysym) {
     if (keysym >= XK_0 && keysym <= XK_9) return '0' + static_cast<unsigned>(keysym - XK_0);
     if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return '0' + static_cast<unsigned>(keysym - XK_KP_0);
     switch (keysym) {
-    case XK_Return:
-    case XK_KP_Enter: return VK_RETURN;
-    case XK_Escape: return VK_ESCAPE;
-    case XK_Tab:
-    case XK_KP_Tab:
-    case XK_ISO_Left_Tab: return VK_TAB;  // what Shift+Tab gives
-    case XK_BackSpace: return VK_BACK;
-    case XK_Up:
-    case XK_KP_Up: return VK_UP;
-    case XK_Down:
-    case XK_KP_Down: return VK_DOWN;
-    case XK_Left:
-    case XK_KP_Left: return VK_LEFT;
-    case XK_Right:
-    case XK_KP_Right: return VK_RIGHT;
-    case XK_Home:
-    case XK_KP_Home: return VK_HOME;
-    case XK_End:
-    case XK_KP_End: return VK_END;
-    default: return 0;
+        case XK_Return:
+        case XK_KP_Enter: return VK_RETURN;
+        case XK_Escape: return VK_ESCAPE;
+        case XK_Tab:
+        case XK_KP_Tab:
+        case XK_ISO_Left_Tab: return VK_TAB;  // what Shift+Tab gives
+        case XK_BackSpace: return VK_BACK;
+        case XK_Up:
+        case XK_KP_Up: return VK_UP;
+        case XK_Down:
+        case XK_KP_Down: return VK_DOWN;
+        case XK_Left:
+        case XK_KP_Left: return VK_LEFT;
+        case XK_Right:
+        case XK_KP_Right: return VK_RIGHT;
+        case XK_Home:
+        case XK_KP_Home: return VK_HOME;
+        case XK_End:
+        case XK_KP_End: return VK_END;
+        default: return 0;
     }
 }
 
@@ -54,8 +54,7 @@ unsigned controlLetterOf(XKeyEvent& event, KeySym keysym) {
 
 }  // namespace
 
-void Stylus::queue(InputEvent::Type type, int windowX, int windowY, const Placement& placement,
-                   InputQueue* queue) {
+void Stylus::queue(InputEvent::Type type, int windowX, int windowY, const Placement& placement, InputQueue* queue) {
     lastX_ = windowX;
     lastY_ = windowY;
     InputEvent input;

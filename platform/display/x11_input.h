@@ -19,8 +19,7 @@ public:
     void release(const XButtonEvent& event, const Placement& placement, InputQueue* queue);
 
 private:
-    void queue(InputEvent::Type type, int windowX, int windowY, const Placement& placement,
-               InputQueue* queue);
+    void queue(InputEvent::Type type, int windowX, int windowY, const Placement& placement, InputQueue* queue);
 
     bool following_ = false;
     int lastX_ = 0, lastY_ = 0;  // window coordinates of the last point followed

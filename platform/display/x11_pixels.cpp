@@ -99,7 +99,8 @@ void PixelFormat::writeRow(const std::uint32_t* from, int count, int repeat, con
             const int shift = 8 * (mostFirst ? bytes - 1 - i : i);
             packed[i] = static_cast<unsigned char>(value >> shift);
         }
-        for (int copy = 0; copy < repeat; ++copy, out += bytes) std::memcpy(out, packed, static_cast<std::size_t>(bytes));
+        for (int copy = 0; copy < repeat; ++copy, out += bytes)
+            std::memcpy(out, packed, static_cast<std::size_t>(bytes));
     }
 }
 

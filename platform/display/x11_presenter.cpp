@@ -18,8 +18,12 @@ bool hasRender(Display* display) {
     return XRenderQueryExtension(display, &eventBase, &errorBase);
 }
 
-int widthOf(const ScreenArea& area) { return area.right - area.left; }
-int heightOf(const ScreenArea& area) { return area.bottom - area.top; }
+int widthOf(const ScreenArea& area) {
+    return area.right - area.left;
+}
+int heightOf(const ScreenArea& area) {
+    return area.bottom - area.top;
+}
 
 const std::uint32_t* pixelsFrom(const Surface& presented, int x, int y) {
     return presented.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(presented.width) +
@@ -94,9 +98,8 @@ void Presenter::repaint(const Surface& presented, const ScreenArea& area) {
     }
     const int factor = placement_.factor;
     XRenderComposite(connection_->display(), PictOpSrc, screenPicture_, None, windowPicture_, area.left * factor,
-                     area.top * factor, 0, 0, placement_.left + area.left * factor,
-                     placement_.top + area.top * factor, static_cast<unsigned>(widthOf(area) * factor),
-                     static_cast<unsigned>(heightOf(area) * factor));
+                     area.top * factor, 0, 0, placement_.left + area.left * factor, placement_.top + area.top * factor,
+                     static_cast<unsigned>(widthOf(area) * factor), static_cast<unsigned>(heightOf(area) * factor));
 }
 
 void Presenter::upload(const Surface& presented, const ScreenArea& area) {
@@ -124,7 +127,8 @@ void Presenter::uploadPlainly(const Surface& presented, const ScreenArea& area) 
                   static_cast<unsigned>(widthOf(area)), static_cast<unsigned>(heightOf(area)));
         return;
     }
-    converted_.resize(static_cast<std::size_t>(format.bytesPerLine(widthOf(area))) * static_cast<std::size_t>(heightOf(area)));
+    converted_.resize(static_cast<std::size_t>(format.bytesPerLine(widthOf(area))) *
+                      static_cast<std::size_t>(heightOf(area)));
     if (!format.describe(&image, widthOf(area), heightOf(area), reinterpret_cast<char*>(converted_.data()))) return;
     for (int y = area.top; y < area.bottom; ++y) {
         format.writeRow(pixelsFrom(presented, area.left, y), widthOf(area), 1, image,
@@ -156,7 +160,9 @@ void Presenter::scaleOnTheClient(const Surface& presented, const ScreenArea& are
     }
 }
 
-bool Presenter::takeEvent(const XEvent& event) { return shared_.takeEvent(event); }
+bool Presenter::takeEvent(const XEvent& event) {
+    return shared_.takeEvent(event);
+}
 
 bool Presenter::recover(const Refusal& refusal, const Surface& presented) {
     if (!shared_.attached() || refusal.request != shared_.majorOpcode()) return false;

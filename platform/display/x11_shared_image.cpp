@@ -29,7 +29,8 @@ bool SharedImage::attach(Connection& connection, Visual* visual, const PixelForm
     image_ = XShmCreateImage(display, visual, static_cast<unsigned>(format.depth()), ZPixmap, nullptr, &segment_,
                              static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image_) return false;
-    segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height),
+    segment_.shmid = shmget(IPC_PRIVATE,
+                            static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height),
                             IPC_CREAT | 0600);
     if (segment_.shmid < 0) {
         release(nullptr);

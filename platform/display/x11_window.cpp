@@ -24,7 +24,7 @@ void setUtf8(const Connection& connection, Window window, Atom property, const c
 void setIcons(const Connection& connection, Window window, std::vector<WindowIcon> icons) {
     Display* display = connection.display();
     const long mostWords = XExtendedMaxRequestSize(display) > 0 ? XExtendedMaxRequestSize(display)
-                                                                  : XMaxRequestSize(display);
+                                                                : XMaxRequestSize(display);
     constexpr long kRequestHeaderWords = 6;
     const auto wordsOf = [](const std::vector<WindowIcon>& images) {
         long words = 0;
@@ -105,10 +105,10 @@ Window createWindow(const Connection& connection, const WindowVisual& visual, co
     attributes.event_mask = kWindowEvents;
     // Forget: a new size exposes the whole window, which the window paints again, margin and all.
     attributes.bit_gravity = ForgetGravity;
-    const Window window =
-        XCreateWindow(display, connection.root(), frame.x, frame.y, static_cast<unsigned>(frame.width),
-                      static_cast<unsigned>(frame.height), 0, visual.depth, InputOutput, visual.visual,
-                      CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
+    const Window window = XCreateWindow(
+        display, connection.root(), frame.x, frame.y, static_cast<unsigned>(frame.width),
+        static_cast<unsigned>(frame.height), 0, visual.depth, InputOutput, visual.visual,
+        CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
 
     setStandardProperties(display, window);
     setUtf8(connection, window, atoms.netWmName, kTitle);

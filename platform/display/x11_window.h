@@ -36,7 +36,7 @@ Window createWindow(const Connection& connection, const WindowVisual& visual, co
                     const std::vector<WindowIcon>& icons);
 
 // The events the window selects.
-constexpr long kWindowEvents =
-    ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask;
+constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                               Button1MotionMask;
 
 }  // namespace ppc::display::x11

@@ -45,8 +45,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
     if (width < 0 || height < 0) return failWith(ERROR_INVALID_PARAMETER, nullptr);
     // As documented: an empty size gives a 1 x 1 monochrome bitmap.
     if (width == 0 || height == 0) return insertBitmap(Surface(1, 1, 0x000000), true);
-    if (static_cast<long long>(width) * height > kMaxBitmapPixels)
-        return failWith(ERROR_NOT_ENOUGH_MEMORY, nullptr);
+    if (static_cast<long long>(width) * height > kMaxBitmapPixels) return failWith(ERROR_NOT_ENOUGH_MEMORY, nullptr);
     // A memory DC makes bitmaps of its selected bitmap's format: monochrome while it still holds
     // its default one, the classic surprise of the platform.
     bool monochrome = false;

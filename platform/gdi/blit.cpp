@@ -27,8 +27,7 @@ bool usesDestination(std::uint8_t code) {
     return ((code >> 1) & 0x55) != (code & 0x55);
 }
 
-std::uint32_t applyRop(std::uint8_t code, std::uint32_t pattern, std::uint32_t source,
-                       std::uint32_t destination) {
+std::uint32_t applyRop(std::uint8_t code, std::uint32_t pattern, std::uint32_t source, std::uint32_t destination) {
     if (code == ropCode(SRCCOPY)) return source;
     if (code == ropCode(PATCOPY)) return pattern;
     std::uint32_t result = 0;
@@ -42,8 +41,7 @@ std::uint32_t applyRop(std::uint8_t code, std::uint32_t pattern, std::uint32_t s
 
 // The pattern operand: the DC's brush. False when the operation needs a pattern and the brush
 // is hollow, in which case nothing is painted.
-bool patternOf(const DeviceContextObject& dc, const Canvas& canvas, std::uint8_t code,
-               std::uint32_t* pattern) {
+bool patternOf(const DeviceContextObject& dc, const Canvas& canvas, std::uint8_t code, std::uint32_t* pattern) {
     *pattern = 0;
     if (!usesPattern(code)) return true;
     const BrushObject* brush = handles().get<BrushObject>(dc.brush, ObjectKind::Brush);
@@ -91,8 +89,8 @@ struct SourceConversion {
     }
 };
 
-SourceConversion conversionBetween(const DeviceContextObject& from, const Canvas& source,
-                                   const DeviceContextObject& to, const Canvas& target) {
+SourceConversion conversionBetween(const DeviceContextObject& from, const Canvas& source, const DeviceContextObject& to,
+                                   const Canvas& target) {
     SourceConversion conversion;
     if (source.monochrome() && !target.monochrome()) {
         conversion.toColour = true;
@@ -112,8 +110,8 @@ SourceConversion conversionBetween(const DeviceContextObject& from, const Canvas
 using namespace ppc;
 using namespace ppc::gdi;
 
-BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
-                   int sourceY, DWORD rop) {
+BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   DWORD rop) {
     DeviceContextObject* target = findDC(destination);
     if (!target) return FALSE;
     const std::uint8_t code = ropCode(rop);
@@ -138,8 +136,8 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     const int shiftY = at.y - to.y;
     const RECT sourceBounds = reading.bounds();
     RECT area = intersection(into.areaAt(x, y, width, height), into.bounds());
-    area = intersection(area, RECT{sourceBounds.left - shiftX, sourceBounds.top - shiftY,
-                                   sourceBounds.right - shiftX, sourceBounds.bottom - shiftY});
+    area = intersection(area, RECT{sourceBounds.left - shiftX, sourceBounds.top - shiftY, sourceBounds.right - shiftX,
+                                   sourceBounds.bottom - shiftY});
     if (isEmptyArea(area)) return TRUE;
 
     // Read the source first, so that a copy within one surface sees the pixels as they were.

@@ -18,8 +18,8 @@ std::uint32_t quantized(std::uint32_t pixel) {
 }  // namespace
 
 RECT intersection(const RECT& area, const RECT& limit) {
-    RECT result{std::max(area.left, limit.left), std::max(area.top, limit.top),
-                std::min(area.right, limit.right), std::min(area.bottom, limit.bottom)};
+    RECT result{std::max(area.left, limit.left), std::max(area.top, limit.top), std::min(area.right, limit.right),
+                std::min(area.bottom, limit.bottom)};
     if (isEmptyArea(result)) return RECT{};
     return result;
 }
@@ -55,7 +55,8 @@ int withinReach(long long value) {
 }
 
 POINT Canvas::toSurface(int x, int y) const {
-    return POINT{withinReach(static_cast<long long>(x) + origin_.x), withinReach(static_cast<long long>(y) + origin_.y)};
+    return POINT{withinReach(static_cast<long long>(x) + origin_.x),
+                 withinReach(static_cast<long long>(y) + origin_.y)};
 }
 
 RECT Canvas::toSurface(const RECT& logical) const {

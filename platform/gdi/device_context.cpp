@@ -65,13 +65,11 @@ BOOL WINAPI DeleteDC(HDC dc) {
 int WINAPI GetDeviceCaps(HDC dc, int index) {
     if (!findDC(dc)) return 0;
     switch (index) {
-    case HORZRES: return display::kScreenWidth;
-    case VERTRES: return display::kScreenHeight;
-    case BITSPIXEL: return kBitsPerPixel;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return kDotsPerInch;
-    default:
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        case HORZRES: return display::kScreenWidth;
+        case VERTRES: return display::kScreenHeight;
+        case BITSPIXEL: return kBitsPerPixel;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return kDotsPerInch;
+        default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
     }
 }

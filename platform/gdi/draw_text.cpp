@@ -50,7 +50,9 @@ bool isLineBreak(char32_t character) {
 class LineLayout {
 public:
     LineLayout(FontFace& face, UINT format, int maxWidth)
-        : face_(face), format_(format), maxWidth_(maxWidth),
+        : face_(face),
+          format_(format),
+          maxWidth_(maxWidth),
           tabWidth_(kTabStopInCharacters * std::max(1, faceMetrics(face).averageWidth)) {}
 
     std::vector<Line> lay(const MarkedText& marked) {
@@ -60,10 +62,8 @@ public:
         for (;;) {
             std::size_t end = start;
             while (end < text.size() && (singleLine || !isLineBreak(text[end]))) ++end;
-            if (format_ & DT_WORDBREAK && !singleLine)
-                wrap(marked, start, end);
-            else
-                emit(marked, start, end);
+            if (format_ & DT_WORDBREAK && !singleLine) wrap(marked, start, end);
+            else emit(marked, start, end);
             if (end >= text.size()) break;
             start = end + (text[end] == U'\r' && end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
         }

@@ -193,8 +193,7 @@ Glyph render(FontFace& font, char32_t character) {
 FontFace* openFace(const FaceRequest& request) {
     std::string file = runtime().fontFile;
     int index = 0;
-    if (file.empty() && !matchFontFile(request.family, request.bold, request.italic, &file, &index))
-        return nullptr;
+    if (file.empty() && !matchFontFile(request.family, request.bold, request.italic, &file, &index)) return nullptr;
     const FaceKey key{file, index, request.height, request.bold, request.italic};
     auto& faces = cache().faces();
     if (auto found = faces.find(key); found != faces.end()) return found->second.get();

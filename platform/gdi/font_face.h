@@ -39,7 +39,8 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;
 
     int coverageAt(int column, int row) const {
-        return coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
+        return coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(column)];
     }
 };
 

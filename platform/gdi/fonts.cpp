@@ -24,8 +24,7 @@ HFONT createDialogFont(LPCWSTR faceName, int points) {
     font.lfHeight = -pixelsFromPoints(points);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
-    for (std::size_t i = 0; faceName && faceName[i] != 0 && i + 1 < LF_FACESIZE; ++i)
-        font.lfFaceName[i] = faceName[i];
+    for (std::size_t i = 0; faceName && faceName[i] != 0 && i + 1 < LF_FACESIZE; ++i) font.lfFaceName[i] = faceName[i];
     return CreateFontIndirectW(&font);
 }
 

@@ -46,8 +46,8 @@ BOOL iconPixels(HICON icon, const Surface** image, const std::vector<std::uint8_
 using namespace ppc;
 using namespace ppc::gdi;
 
-BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT /*step*/,
-                       HBRUSH flickerFreeBrush, UINT flags) {
+BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT /*step*/, HBRUSH flickerFreeBrush,
+                       UINT flags) {
     DeviceContextObject* context = findDC(dc);
     if (!context) return FALSE;
     const IconObject* object = findIcon(icon);

@@ -19,19 +19,19 @@ bool selectable(const DeviceContextObject& dc, ObjectKind kind) {
 
 HGDIOBJ currentOf(const DeviceContextObject& dc, ObjectKind kind) {
     switch (kind) {
-    case ObjectKind::Brush: return dc.brush;
-    case ObjectKind::Pen: return dc.pen;
-    case ObjectKind::Font: return dc.font;
-    default: return dc.bitmap;
+        case ObjectKind::Brush: return dc.brush;
+        case ObjectKind::Pen: return dc.pen;
+        case ObjectKind::Font: return dc.font;
+        default: return dc.bitmap;
     }
 }
 
 void setCurrent(DeviceContextObject& dc, ObjectKind kind, HGDIOBJ object) {
     switch (kind) {
-    case ObjectKind::Brush: dc.brush = static_cast<HBRUSH>(object); break;
-    case ObjectKind::Pen: dc.pen = static_cast<HPEN>(object); break;
-    case ObjectKind::Font: dc.font = static_cast<HFONT>(object); break;
-    default: dc.bitmap = static_cast<HBITMAP>(object); break;
+        case ObjectKind::Brush: dc.brush = static_cast<HBRUSH>(object); break;
+        case ObjectKind::Pen: dc.pen = static_cast<HPEN>(object); break;
+        case ObjectKind::Font: dc.font = static_cast<HFONT>(object); break;
+        default: dc.bitmap = static_cast<HBITMAP>(object); break;
     }
 }
 
@@ -127,42 +127,44 @@ int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     GdiObject* described = findGdiObject(object, &kind);
     if (!described) return 0;
     switch (kind) {
-    case ObjectKind::Brush: {
-        const auto* brush = static_cast<BrushObject*>(described);
-        LOGBRUSH info{brush->hollow ? kHollowBrushStyle : kSolidBrushStyle, brush->color, 0};
-        return copyOut(&info, sizeof info, size, buffer);
-    }
-    case ObjectKind::Pen: {
-        const auto* pen = static_cast<PenObject*>(described);
-        LOGPEN info{static_cast<UINT>(pen->style), POINT{pen->width, 0}, pen->color};
-        return copyOut(&info, sizeof info, size, buffer);
-    }
-    case ObjectKind::Bitmap: {
-        const auto* bitmap = static_cast<BitmapObject*>(described);
-        const int bits = bitmap->monochrome ? 1 : 24;
-        BITMAP info{0, bitmap->pixels.width, bitmap->pixels.height,
-                    widthBytes(bitmap->pixels.width, bits), 1, static_cast<WORD>(bits), nullptr};
-        return copyOut(&info, sizeof info, size, buffer);
-    }
-    default: {
-        const auto* font = static_cast<FontObject*>(described);
-        return copyOut(&font->logFont, sizeof font->logFont, size, buffer);
-    }
+        case ObjectKind::Brush: {
+            const auto* brush = static_cast<BrushObject*>(described);
+            LOGBRUSH info{brush->hollow ? kHollowBrushStyle : kSolidBrushStyle, brush->color, 0};
+            return copyOut(&info, sizeof info, size, buffer);
+        }
+        case ObjectKind::Pen: {
+            const auto* pen = static_cast<PenObject*>(described);
+            LOGPEN info{static_cast<UINT>(pen->style), POINT{pen->width, 0}, pen->color};
+            return copyOut(&info, sizeof info, size, buffer);
+        }
+        case ObjectKind::Bitmap: {
+            const auto* bitmap = static_cast<BitmapObject*>(described);
+            const int bits = bitmap->monochrome ? 1 : 24;
+            BITMAP info{0,
+                        bitmap->pixels.width,
+                        bitmap->pixels.height,
+                        widthBytes(bitmap->pixels.width, bits),
+                        1,
+                        static_cast<WORD>(bits),
+                        nullptr};
+            return copyOut(&info, sizeof info, size, buffer);
+        }
+        default: {
+            const auto* font = static_cast<FontObject*>(described);
+            return copyOut(&font->logFont, sizeof font->logFont, size, buffer);
+        }
     }
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ object) {
     switch (handles().kindOf(object)) {
-    case ObjectKind::Brush: return OBJ_BRUSH;
-    case ObjectKind::Pen: return OBJ_PEN;
-    case ObjectKind::Bitmap: return OBJ_BITMAP;
-    case ObjectKind::Font: return OBJ_FONT;
-    case ObjectKind::DeviceContext:
-        return handles().get<DeviceContextObject>(object, ObjectKind::DeviceContext)->memory ? OBJ_MEMDC
-                                                                                              : OBJ_DC;
-    default:
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
+        case ObjectKind::Brush: return OBJ_BRUSH;
+        case ObjectKind::Pen: return OBJ_PEN;
+        case ObjectKind::Bitmap: return OBJ_BITMAP;
+        case ObjectKind::Font: return OBJ_FONT;
+        case ObjectKind::DeviceContext:
+            return handles().get<DeviceContextObject>(object, ObjectKind::DeviceContext)->memory ? OBJ_MEMDC : OBJ_DC;
+        default: SetLastError(ERROR_INVALID_HANDLE); return 0;
     }
 }
 
@@ -171,11 +173,11 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT objectType) {
     if (!context) return nullptr;
     HGDIOBJ current = nullptr;
     switch (objectType) {
-    case OBJ_BRUSH: current = context->brush; break;
-    case OBJ_PEN: current = context->pen; break;
-    case OBJ_FONT: current = context->font; break;
-    case OBJ_BITMAP: current = context->bitmap; break;
-    default: break;
+        case OBJ_BRUSH: current = context->brush; break;
+        case OBJ_PEN: current = context->pen; break;
+        case OBJ_FONT: current = context->font; break;
+        case OBJ_BITMAP: current = context->bitmap; break;
+        default: break;
     }
     if (!current) SetLastError(ERROR_INVALID_PARAMETER);
     return current;

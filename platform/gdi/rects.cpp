@@ -31,8 +31,7 @@ BOOL WINAPI IsRectEmpty(const RECT* rect) {
 }
 
 BOOL WINAPI PtInRect(const RECT* rect, POINT point) {
-    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
-           point.y < rect->bottom;
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
 
 BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy) {

@@ -102,7 +102,8 @@ void RememberedFonts::read() {
         Entry entry;
         if (!split(text.substr(0, end), fields) || !readNumber(fields[0], 0, 1, &bold) ||
             !readNumber(fields[1], 0, 1, &italic) || !readNumber(fields[2], 0, INT32_MAX, &index) ||
-            !readNumber(fields[3], 0, INT64_MAX, &entry.size) || !readNumber(fields[4], INT64_MIN, INT64_MAX, &entry.seconds) ||
+            !readNumber(fields[3], 0, INT64_MAX, &entry.size) ||
+            !readNumber(fields[4], INT64_MIN, INT64_MAX, &entry.seconds) ||
             !readNumber(fields[5], 0, 999'999'999, &entry.nanoseconds) || !plainText(fields[6]) ||
             !plainText(fields[7]) || !fields[7].starts_with('/')) {
             return;

@@ -51,19 +51,19 @@ std::unique_ptr<GdiObject> defaultBitmapObject() {
 
 std::unique_ptr<GdiObject> makeStock(int index, ObjectKind* kind) {
     switch (index) {
-    case WHITE_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(255, 255, 255));
-    case LTGRAY_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(192, 192, 192));
-    case GRAY_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(128, 128, 128));
-    case DKGRAY_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(64, 64, 64));
-    case BLACK_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(0, 0, 0));
-    case NULL_BRUSH: *kind = ObjectKind::Brush; return stockBrush(true, 0);
-    case WHITE_PEN: *kind = ObjectKind::Pen; return stockPen(PS_SOLID, RGB(255, 255, 255));
-    case BLACK_PEN: *kind = ObjectKind::Pen; return stockPen(PS_SOLID, RGB(0, 0, 0));
-    case NULL_PEN: *kind = ObjectKind::Pen; return stockPen(PS_NULL, 0);
-    case SYSTEM_FONT:
-    case DEFAULT_GUI_FONT: *kind = ObjectKind::Font; return stockFont();
-    case kDefaultBitmapIndex: *kind = ObjectKind::Bitmap; return defaultBitmapObject();
-    default: return nullptr;
+        case WHITE_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(255, 255, 255));
+        case LTGRAY_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(192, 192, 192));
+        case GRAY_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(128, 128, 128));
+        case DKGRAY_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(64, 64, 64));
+        case BLACK_BRUSH: *kind = ObjectKind::Brush; return stockBrush(false, RGB(0, 0, 0));
+        case NULL_BRUSH: *kind = ObjectKind::Brush; return stockBrush(true, 0);
+        case WHITE_PEN: *kind = ObjectKind::Pen; return stockPen(PS_SOLID, RGB(255, 255, 255));
+        case BLACK_PEN: *kind = ObjectKind::Pen; return stockPen(PS_SOLID, RGB(0, 0, 0));
+        case NULL_PEN: *kind = ObjectKind::Pen; return stockPen(PS_NULL, 0);
+        case SYSTEM_FONT:
+        case DEFAULT_GUI_FONT: *kind = ObjectKind::Font; return stockFont();
+        case kDefaultBitmapIndex: *kind = ObjectKind::Bitmap; return defaultBitmapObject();
+        default: return nullptr;
     }
 }
 

@@ -27,8 +27,8 @@ std::vector<int> spacingOf(const WCHAR* text, UINT count, const int* dx) {
 using namespace ppc;
 using namespace ppc::gdi;
 
-BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR string,
-                        UINT count, const int* dx) {
+BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR string, UINT count,
+                        const int* dx) {
     DeviceContextObject* context = findDC(dc);
     if (!context) return FALSE;
     if (count > 0 && !string) return failWith(ERROR_INVALID_PARAMETER, FALSE);

@@ -91,8 +91,8 @@ int widthOf(FontFace& face, std::u32string_view text) {
     return width;
 }
 
-int drawRun(Canvas& canvas, const DeviceContextObject& dc, const FontObject& font, FontFace& face,
-            POINT corner, const TextRun& run) {
+int drawRun(Canvas& canvas, const DeviceContextObject& dc, const FontObject& font, FontFace& face, POINT corner,
+            const TextRun& run) {
     const std::vector<int> own = run.advances ? std::vector<int>{} : advancesOf(face, run.text);
     const std::vector<int>& advances = run.advances ? *run.advances : own;
     const int width = std::accumulate(advances.begin(), advances.end(), 0);

@@ -28,14 +28,14 @@ int widthOf(FontFace& face, std::u32string_view text);
 
 struct TextRun {
     std::u32string_view text;
-    const std::vector<int>* advances = nullptr;  // one a character; the glyphs' own when null
+    const std::vector<int>* advances = nullptr;     // one a character; the glyphs' own when null
     const std::vector<bool>* underlined = nullptr;  // characters marked by a mnemonic '&'
-    bool fillBackground = false;  // the background colour under the whole cell, as OPAQUE mode
+    bool fillBackground = false;                    // the background colour under the whole cell, as OPAQUE mode
 };
 
 // Draws `run` with its cell's top-left corner at `corner` (surface pixels) in the DC's text
 // colour; answers the run's width.
-int drawRun(Canvas& canvas, const DeviceContextObject& dc, const FontObject& font, FontFace& face,
-            POINT corner, const TextRun& run);
+int drawRun(Canvas& canvas, const DeviceContextObject& dc, const FontObject& font, FontFace& face, POINT corner,
+            const TextRun& run);
 
 }  // namespace ppc::gdi

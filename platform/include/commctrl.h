@@ -71,7 +71,7 @@ typedef struct tagNMUPDOWN {
 } NMUPDOWN, *LPNMUPDOWN;
 
 void WINAPI InitCommonControls();
-int WINAPI CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapId, int imageCount,
-                                int imageWidth, int imageHeight);
+int WINAPI CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapId, int imageCount, int imageWidth,
+                                int imageHeight);
 
 #endif  // RC_INVOKED

@@ -8,9 +8,9 @@
 #include "win/user.h"
 
 #ifndef RC_INVOKED
-#include "win/types.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
 #include "win/registry.h"
 #include "win/resource_api.h"
+#include "win/types.h"
 #endif

@@ -11,10 +11,8 @@ char16_t foldCase(char16_t unit) {
     if (unit == 0xFF) return 0x178;
     // Latin Extended-A pairs its letters: upper on even units here, on odd units there.
     if (unit == 0x131) return u'I';  // the dotless i
-    if ((unit >= 0x100 && unit <= 0x137) || (unit >= 0x14A && unit <= 0x177))
-        return unit & 1 ? minus(1) : unit;
-    if ((unit >= 0x139 && unit <= 0x148) || (unit >= 0x179 && unit <= 0x17E))
-        return unit & 1 ? unit : minus(1);
+    if ((unit >= 0x100 && unit <= 0x137) || (unit >= 0x14A && unit <= 0x177)) return unit & 1 ? minus(1) : unit;
+    if ((unit >= 0x139 && unit <= 0x148) || (unit >= 0x179 && unit <= 0x17E)) return unit & 1 ? unit : minus(1);
     // Greek: the final sigma is a sigma.
     if (unit == 0x3C2) return 0x3A3;
     if (unit >= 0x3B1 && unit <= 0x3CB) return minus(0x20);

@@ -10,7 +10,8 @@
 DWORD WINAPI GetTickCount() {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                              static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     // The device's count wraps after 49.7 days; so does this one.
     return static_cast<DWORD>(milliseconds);
 }

@@ -64,8 +64,8 @@ struct Request {
 
 // The entry `name` of `folder`, when it exists: a regular file, open without waiting and without
 // following a link, that lets this request's access and sharing in.
-DWORD openExisting(int folder, const std::string& name, const struct stat& found, const Request& request,
-                   bool empties, Opening* opening) {
+DWORD openExisting(int folder, const std::string& name, const struct stat& found, const Request& request, bool empties,
+                   Opening* opening) {
     if (const DWORD refused = refusalOf(found, request.access)) return refused;
     const int flags = hostAccessFlags(request.access, empties) | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
     opening->descriptor = UniqueFd(::openat(folder, name.c_str(), flags));
@@ -141,13 +141,14 @@ DWORD openBeingReplaced(std::shared_ptr<Replacement> replacement, const Request&
 
 DWORD openFor(const ResolvedPath& path, const Request& request, Opening* opening) {
     if (!path.folder.valid()) return path.folderError;
-    if (auto replacement = OpenFile::replacementOf(path.host)) return openBeingReplaced(std::move(replacement), request, opening);
+    if (auto replacement = OpenFile::replacementOf(path.host))
+        return openBeingReplaced(std::move(replacement), request, opening);
     if (request.disposition == CREATE_ALWAYS) return replace(path, request, opening);
     struct stat found {};
     if (ppc::kernel::entryStatus(path.folder.get(), path.name, &found)) {
         if (request.disposition == CREATE_NEW) return ERROR_FILE_EXISTS;
-        return openExisting(path.folder.get(), path.name, found, request,
-                            request.disposition == TRUNCATE_EXISTING, opening);
+        return openExisting(path.folder.get(), path.name, found, request, request.disposition == TRUNCATE_EXISTING,
+                            opening);
     }
     if (errno != ENOENT || !createsMissingFile(request.disposition)) return ppc::kernel::errorForPath(errno, path);
     const mode_t mode = (request.attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
@@ -162,8 +163,8 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
                           DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
     if (ppc::kernel::failNow("CreateFileW")) return INVALID_HANDLE_VALUE;
     if (desiredAccess & kGenericAll) desiredAccess |= GENERIC_READ | GENERIC_WRITE;
-    if (shareMode & ~static_cast<DWORD>(FILE_SHARE_READ | FILE_SHARE_WRITE) ||
-        creationDisposition < CREATE_NEW || creationDisposition > TRUNCATE_EXISTING ||
+    if (shareMode & ~static_cast<DWORD>(FILE_SHARE_READ | FILE_SHARE_WRITE) || creationDisposition < CREATE_NEW ||
+        creationDisposition > TRUNCATE_EXISTING ||
         (creationDisposition == TRUNCATE_EXISTING && !(desiredAccess & GENERIC_WRITE))) {
         return failWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     }

@@ -130,7 +130,8 @@ bool resolveDevicePath(LPCWSTR devicePath, ResolvedPath* result, DWORD* error) {
             break;
         }
         if (!folderExists) continue;
-        UniqueFd inner(::openat(resolved.folder.get(), hostName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd inner(
+            ::openat(resolved.folder.get(), hostName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!inner.valid()) resolved.folderError = folderFailure(resolved.folder.get(), hostName, errno);
         resolved.folder = std::move(inner);
     }

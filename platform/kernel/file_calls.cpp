@@ -66,8 +66,7 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD byte
     return moved ? TRUE : failWith(ppc::kernel::errorFromErrno(errno, ERROR_READ_FAULT), FALSE);
 }
 
-BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-                      LPOVERLAPPED overlapped) {
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped) {
     OpenFile* open = transferTarget("WriteFile", file, buffer, bytesToWrite, bytesWritten, overlapped, true);
     if (!open) return FALSE;
     const auto* bytes = static_cast<const unsigned char*>(buffer);
@@ -120,7 +119,8 @@ DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh) {
     OpenFile* open = ppc::kernel::openFileOf(file);
     if (!open) return INVALID_FILE_SIZE;
     struct stat status {};
-    if (::fstat(open->descriptor(), &status) != 0) return failWith(ppc::kernel::errorFromErrno(errno), INVALID_FILE_SIZE);
+    if (::fstat(open->descriptor(), &status) != 0)
+        return failWith(ppc::kernel::errorFromErrno(errno), INVALID_FILE_SIZE);
     const auto size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
     if (fileSizeHigh) *fileSizeHigh = static_cast<DWORD>(size >> 32);
     SetLastError(ERROR_SUCCESS);

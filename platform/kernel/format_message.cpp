@@ -27,8 +27,8 @@ bool textLanguage(DWORD languageId, UiLanguage* language) {
 
 }  // namespace
 
-DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID /*source*/, DWORD messageId, DWORD languageId,
-                            LPWSTR buffer, DWORD size, va_list* /*arguments*/) {
+DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID /*source*/, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                            DWORD size, va_list* /*arguments*/) {
     using ppc::kernel::failWith;
     if (ppc::kernel::failNow("FormatMessageW")) return 0;
     constexpr DWORD supported = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;

@@ -16,7 +16,8 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     using ppc::kernel::failWith;
     if (ppc::kernel::failNow("GetModuleFileNameW")) return 0;
     // Every module of the process is the executable or an image inside it.
-    if (module && ppc::handles().kindOf(module) != ppc::ObjectKind::Module) return failWith(ERROR_MOD_NOT_FOUND, DWORD{0});
+    if (module && ppc::handles().kindOf(module) != ppc::ObjectKind::Module)
+        return failWith(ERROR_MOD_NOT_FOUND, DWORD{0});
     if (size == 0) return failWith(ERROR_INSUFFICIENT_BUFFER, DWORD{0});
     if (!fileName) return failWith(ERROR_INVALID_PARAMETER, DWORD{0});
     if (size > kExecutableLength) {

@@ -16,7 +16,11 @@ OpenFile* firstOpenFile = nullptr;
 
 OpenFile::OpenFile(int descriptor, DWORD access, DWORD share, dev_t device, ino_t inode,
                    std::shared_ptr<Replacement> replacement)
-    : descriptor_(descriptor), access_(access), share_(share), device_(device), inode_(inode),
+    : descriptor_(descriptor),
+      access_(access),
+      share_(share),
+      device_(device),
+      inode_(inode),
       replacement_(std::move(replacement)) {
     next_ = firstOpenFile;
     if (next_) next_->previous_ = this;

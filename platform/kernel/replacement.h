@@ -19,7 +19,9 @@ std::string asideName(const std::string& hostName);
 class Replacement {
 public:
     Replacement(UniqueFd folder, std::string target, std::filesystem::path targetHost)
-        : folder_(std::move(folder)), target_(std::move(target)), aside_(asideName(target_)),
+        : folder_(std::move(folder)),
+          target_(std::move(target)),
+          aside_(asideName(target_)),
           targetHost_(std::move(targetHost)) {}
     ~Replacement();
     Replacement(const Replacement&) = delete;

@@ -5,7 +5,7 @@
 
 LANGID WINAPI GetUserDefaultUILanguage() {
     return ppc::runtime().uiLanguage == ppc::UiLanguage::English ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
-                                                                  : GetSystemDefaultUILanguage();
+                                                                 : GetSystemDefaultUILanguage();
 }
 
 LANGID WINAPI GetSystemDefaultUILanguage() {

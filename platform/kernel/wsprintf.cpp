@@ -160,7 +160,8 @@ int formatInto(LPWSTR output, LPCWSTR format, va_list arguments) {
                 int value = va_arg(next, int);
                 if (field.size == Size::Short) value = static_cast<std::int16_t>(value);
                 const bool negative = value < 0;
-                const auto magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+                const auto magnitude = negative ? 0u - static_cast<std::uint32_t>(value)
+                                                : static_cast<std::uint32_t>(value);
                 emitNumber(out, field, magnitude, negative);
                 break;
             }
@@ -175,7 +176,8 @@ int formatInto(LPWSTR output, LPCWSTR format, va_list arguments) {
             case u'c':
             case u'C': {
                 const int value = va_arg(next, int);
-                const char16_t unit = narrow ? static_cast<char16_t>(static_cast<unsigned char>(value)) : static_cast<char16_t>(value);
+                const char16_t unit = narrow ? static_cast<char16_t>(static_cast<unsigned char>(value))
+                                             : static_cast<char16_t>(value);
                 emitText(out, field, std::u16string_view(&unit, 1));
                 break;
             }
@@ -184,8 +186,7 @@ int formatInto(LPWSTR output, LPCWSTR format, va_list arguments) {
                 if (narrow) emitText(out, field, narrowText(va_arg(next, const char*)));
                 else emitText(out, field, wideText(va_arg(next, const WCHAR*)));
                 break;
-            case 0:
-                break;
+            case 0: break;
             default:
                 // No field of that type: the character itself, as "%%" gives "%".
                 out.put(field.type);

@@ -70,7 +70,8 @@ bool decode(std::string_view bytes, std::string* text, std::string* problem) {
         *problem = "the file is larger than the registry can be";
         return false;
     }
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
         if (bytes.size() % 2 != 0) {
             *problem = "a UTF-16 file with an odd number of bytes";
             return false;
@@ -102,7 +103,8 @@ public:
             line = trim(line);
             if (line.empty() || line.front() == ';') continue;
             if (!headerSeen) {
-                if (line != kHeader && line != kOldHeader) return fail("the first line is not \"" + std::string(kHeader) + "\"");
+                if (line != kHeader && line != kOldHeader)
+                    return fail("the first line is not \"" + std::string(kHeader) + "\"");
                 headerSeen = true;
             } else if (line.front() == '[') {
                 if (!readSection(line)) return false;
@@ -149,7 +151,8 @@ private:
         bool first = true;
         while (true) {
             const std::size_t end = path.find(u'\\', start);
-            const std::u16string_view name = std::u16string_view(path).substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+            const std::u16string_view name = std::u16string_view(path).substr(
+                start, end == std::u16string::npos ? std::u16string::npos : end - start);
             if (first) {
                 if (!kernel::equalsIgnoringCase(name, kRootName)) return fail("a key outside HKEY_CURRENT_USER");
                 first = false;
@@ -182,7 +185,8 @@ private:
             text.remove_prefix(1);
             if (c == '"') return true;
             if (c == '\\') {
-                if (text.empty() || (text.front() != '\\' && text.front() != '"')) return fail("a backslash that escapes nothing");
+                if (text.empty() || (text.front() != '\\' && text.front() != '"'))
+                    return fail("a backslash that escapes nothing");
                 result->push_back(text.front());
                 text.remove_prefix(1);
             } else {
@@ -242,7 +246,8 @@ private:
             if (!line.empty() && line.front() == '(') {
                 line.remove_prefix(1);
                 const auto number = readHexNumber(line);
-                if (!number || line.empty() || line.front() != ')') return fail("a hex(N) type that is not a hex number");
+                if (!number || line.empty() || line.front() != ')')
+                    return fail("a hex(N) type that is not a hex number");
                 line.remove_prefix(1);
                 type = *number;
             }

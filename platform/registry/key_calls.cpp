@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "hive_store.h"
-#include "key_handles.h"
 #include "kernel/fault_point.h"
+#include "key_handles.h"
 
 namespace {
 

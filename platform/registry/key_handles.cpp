@@ -59,7 +59,8 @@ bool allows(REGSAM granted, REGSAM needed) {
 }
 
 HKEY newKeyHandle(KeyPath path, REGSAM access) {
-    return static_cast<HKEY>(handles().insert(ObjectKind::RegistryKey, std::make_unique<KeyObject>(std::move(path), access)));
+    return static_cast<HKEY>(
+        handles().insert(ObjectKind::RegistryKey, std::make_unique<KeyObject>(std::move(path), access)));
 }
 
 }  // namespace ppc::registry

@@ -5,8 +5,8 @@
 
 #include "hive_store.h"
 #include "hive_text.h"
-#include "key_handles.h"
 #include "kernel/fault_point.h"
+#include "key_handles.h"
 
 namespace {
 
@@ -59,12 +59,11 @@ LONG WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDW
     return ERROR_SUCCESS;
 }
 
-LONG WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                           DWORD dataSize) {
+LONG WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize) {
     if (ppc::kernel::failNow("RegSetValueExW")) return faultCode();
     const std::u16string_view name = nameOf(valueName);
-    if (reserved != 0 || (!data && dataSize != 0) || dataSize > kMaxValueBytes ||
-        name.size() > kMaxValueNameLength || !isWritableName(name)) {
+    if (reserved != 0 || (!data && dataSize != 0) || dataSize > kMaxValueBytes || name.size() > kMaxValueNameLength ||
+        !isWritableName(name)) {
         return ERROR_INVALID_PARAMETER;
     }
     KeyPath path;

@@ -42,7 +42,12 @@ bool readHeader(std::span<const unsigned char> data, DibForm form, Header* heade
 
     if (planes != 1 || compression != kBiRgb) return false;
     switch (header->bitsPerPixel) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32: break;
         default: return false;
     }
     if (form == DibForm::Icon) {
@@ -53,8 +58,7 @@ bool readHeader(std::span<const unsigned char> data, DibForm form, Header* heade
         height = -height;
     }
     header->height = height;
-    if (header->width <= 0 || header->width > kLargestSide || height == 0 || height > kLargestSide)
-        return false;
+    if (header->width <= 0 || header->width > kLargestSide || height == 0 || height > kLargestSide) return false;
 
     const std::size_t fullPalette = header->bitsPerPixel <= 8 ? std::size_t{1} << header->bitsPerPixel : 0;
     if (coloursUsed > 256) return false;
@@ -69,8 +73,7 @@ bool readHeader(std::span<const unsigned char> data, DibForm form, Header* heade
 }
 
 // The colour of pixel x of a row, 0x00RRGGBB; an index past the palette is black.
-std::uint32_t pixelOfRow(std::span<const unsigned char> data, const Header& header,
-                         std::size_t row, std::int64_t x) {
+std::uint32_t pixelOfRow(std::span<const unsigned char> data, const Header& header, std::size_t row, std::int64_t x) {
     const auto column = static_cast<std::size_t>(x);
     std::uint32_t index = 0;
     switch (header.bitsPerPixel) {

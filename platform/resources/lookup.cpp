@@ -37,8 +37,7 @@ ResourceId wantedId(LPCWSTR wanted) {
 
 bool matches(const ResourceId& stored, const ResourceId& wanted) {
     if (stored.isOrdinal != wanted.isOrdinal) return false;
-    return stored.isOrdinal ? stored.ordinal == wanted.ordinal
-                            : kernel::equalsIgnoringCase(stored.text, wanted.text);
+    return stored.isOrdinal ? stored.ordinal == wanted.ordinal : kernel::equalsIgnoringCase(stored.text, wanted.text);
 }
 
 // How well an entry's language suits the player, 0 best, in the order the platform searches: the
@@ -66,8 +65,7 @@ const ResourceEntry* entryOf(HMODULE moduleHandle, HRSRC resource) {
 
 }  // namespace
 
-const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type,
-                               std::size_t* index) {
+const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type, std::size_t* index) {
     if (module.entries.empty()) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;

@@ -39,8 +39,7 @@ ModuleObject* findModule(HMODULE module);
 // "#123") in the language that suits the user's UI language best, as every Load* call finds it.
 // Null with ERROR_RESOURCE_DATA_NOT_FOUND (no resources at all), ERROR_RESOURCE_TYPE_NOT_FOUND
 // or ERROR_RESOURCE_NAME_NOT_FOUND set.
-const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type,
-                               std::size_t* index = nullptr);
+const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type, std::size_t* index = nullptr);
 
 // Destroys the icons loaded from a module that is closing.
 void releaseSharedIcons(ModuleObject& module);

@@ -56,16 +56,14 @@ private:
 };
 
 // One entry at `offset`; on success `next` is where the following one would start.
-bool readEntry(std::span<const unsigned char> image, std::size_t offset, ResourceEntry* entry,
-               std::size_t* next) {
+bool readEntry(std::span<const unsigned char> image, std::size_t offset, ResourceEntry* entry, std::size_t* next) {
     const std::size_t size = image.size();
     if (size - offset < kSmallestHeader) return false;
     Reader fixed(image, offset, size);
     std::uint32_t dataSize = 0, headerSize = 0;
     fixed.dword(&dataSize);
     fixed.dword(&headerSize);
-    if (headerSize < kSmallestHeader || headerSize % 4 != 0 || headerSize > size - offset)
-        return false;
+    if (headerSize < kSmallestHeader || headerSize % 4 != 0 || headerSize > size - offset) return false;
     const std::size_t dataStart = offset + headerSize;
     if (dataSize > size - dataStart) return false;
 
@@ -90,8 +88,8 @@ bool readEntry(std::span<const unsigned char> image, std::size_t offset, Resourc
 }
 
 bool isOpeningEntry(const ResourceEntry& entry) {
-    return entry.data.empty() && entry.type.isOrdinal && entry.type.ordinal == 0 &&
-           entry.name.isOrdinal && entry.name.ordinal == 0 && entry.dataEnd == kSmallestHeader;
+    return entry.data.empty() && entry.type.isOrdinal && entry.type.ordinal == 0 && entry.name.isOrdinal &&
+           entry.name.ordinal == 0 && entry.dataEnd == kSmallestHeader;
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ std::uint16_t wordAt(std::span<const unsigned char> bytes, std::size_t offset) {
 
 // Where string `slot` of a block starts and how many units it has; false when the block is
 // too short to hold it.
-bool locateString(std::span<const unsigned char> block, unsigned slot, std::size_t* offset,
-                  std::size_t* length) {
+bool locateString(std::span<const unsigned char> block, unsigned slot, std::size_t* offset, std::size_t* length) {
     std::size_t position = 0;
     for (unsigned i = 0;; ++i) {
         if (block.size() - position < 2) return false;

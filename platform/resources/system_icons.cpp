@@ -53,8 +53,7 @@ Sample disc(Point p, Colour body, Colour rim) {
 }
 
 Sample hand(Point p) {
-    const double arm = std::min(distanceToSegment(p, {10, 10}, {22, 22}),
-                                distanceToSegment(p, {22, 10}, {10, 22}));
+    const double arm = std::min(distanceToSegment(p, {10, 10}, {22, 22}), distanceToSegment(p, {22, 10}, {10, 22}));
     if (arm < 2.3 && std::hypot(p.x - kCentre.x, p.y - kCentre.y) < 13) return {true, kWhite};
     return disc(p, {214, 28, 28}, {140, 0, 0});
 }
@@ -80,8 +79,8 @@ Sample exclamation(Point p) {
     const auto side = [&](Point a, Point b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     const bool inside = side(top, right) >= 0 && side(right, left) >= 0 && side(left, top) >= 0;
     if (!inside) return {};
-    const double edge = std::min({distanceToSegment(p, top, right), distanceToSegment(p, right, left),
-                                  distanceToSegment(p, left, top)});
+    const double edge = std::min(
+        {distanceToSegment(p, top, right), distanceToSegment(p, right, left), distanceToSegment(p, left, top)});
     if (edge < 1.3) return {true, kBlack};
     if (distanceToSegment(p, {16, 10}, {16, 19.5}) < 1.9 || std::hypot(p.x - 16, p.y - 24.5) < 1.9)
         return {true, kBlack};
@@ -124,7 +123,8 @@ bool drawSystemIcon(std::uint16_t ordinal, DibImage* icon) {
             }
             if (painted == 0) continue;
             constexpr int kCount = kSamples * kSamples;
-            icon->pixels.at(x, y) = static_cast<std::uint32_t>((red / kCount) << 16 | (green / kCount) << 8 | (blue / kCount));
+            icon->pixels.at(
+                x, y) = static_cast<std::uint32_t>((red / kCount) << 16 | (green / kCount) << 8 | (blue / kCount));
             icon->transparent[static_cast<std::size_t>(y * kSystemIconSize + x)] = 0;
         }
     }

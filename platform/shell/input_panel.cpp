@@ -53,8 +53,14 @@ void drawSign(HDC dc, const PanelKey& key) {
             drawLines(dc, {{x - 4, y - 4}, {x - 8, y}, {x - 4, y + 4}});
             break;
         case PanelKey::Kind::Shift:
-            drawLines(dc, {{x - 3, y + 5}, {x - 3, y + 1}, {x - 6, y + 1}, {x, y - 5}, {x + 6, y + 1}, {x + 3, y + 1},
-                           {x + 3, y + 5}, {x - 3, y + 5}});
+            drawLines(dc, {{x - 3, y + 5},
+                           {x - 3, y + 1},
+                           {x - 6, y + 1},
+                           {x, y - 5},
+                           {x + 6, y + 1},
+                           {x + 3, y + 1},
+                           {x + 3, y + 5},
+                           {x - 3, y + 5}});
             break;
         case PanelKey::Kind::Character:
             drawLines(dc, {{x - 10, y + 1}, {x - 10, y + 4}, {x + 10, y + 4}, {x + 10, y + 1}});
@@ -66,7 +72,8 @@ void drawSign(HDC dc, const PanelKey& key) {
 // black with white signs.
 void paintKey(HDC dc, const InputPanelState& state, std::size_t index) {
     const PanelKey& key = panelKeys()[index];
-    const bool dark = state.press.shown() == static_cast<int>(index) || (key.kind == PanelKey::Kind::Shift && state.shift);
+    const bool dark = state.press.shown() == static_cast<int>(index) ||
+                      (key.kind == PanelKey::Kind::Shift && state.shift);
     const RECT face{key.rect.left + 1, key.rect.top + 1, key.rect.right, key.rect.bottom};
     FillRect(dc, &face, GetSysColorBrush(dark ? COLOR_WINDOWFRAME : COLOR_WINDOW));
     if (key.kind == PanelKey::Kind::Character && key.character != u' ') {
@@ -108,7 +115,8 @@ void typeKey(HWND window, InputPanelState& state, const PanelKey& key) {
             InvalidateRect(window, nullptr, FALSE);
             return;
         case PanelKey::Kind::Character:
-            if (target) user::postInput(target, WM_CHAR, state.shift ? shiftedCharacter(key.character) : key.character, 1);
+            if (target)
+                user::postInput(target, WM_CHAR, state.shift ? shiftedCharacter(key.character) : key.character, 1);
             if (state.shift) {
                 state.shift = false;
                 InvalidateRect(window, nullptr, FALSE);
@@ -177,9 +185,9 @@ void announceChange(HWND panel) {
 HWND createInputPanel() {
     if (panelState()) return panelHandle();
     user::registerLayerClass(kInputPanelClass, inputPanelProc);
-    panelHandle() = user::createLayerWindow(user::Band::Chrome, 0, kInputPanelClass, u"", WS_POPUP, kInputPanelRect.left,
-                                            kInputPanelRect.top, kInputPanelRect.right - kInputPanelRect.left,
-                                            kInputPanelHeight, nullptr, nullptr);
+    panelHandle() = user::createLayerWindow(
+        user::Band::Chrome, 0, kInputPanelClass, u"", WS_POPUP, kInputPanelRect.left, kInputPanelRect.top,
+        kInputPanelRect.right - kInputPanelRect.left, kInputPanelHeight, nullptr, nullptr);
     return panelState() ? panelHandle() : nullptr;
 }
 

@@ -99,7 +99,8 @@ void openPopup(HWND bar, std::size_t button) {
     // Just above the bar, from the button's left edge.
     POINT corner{state->buttons[button].rect.left, 0};
     ClientToScreen(bar, &corner);
-    TrackPopupMenuEx(state->popups[button], TPM_LEFTALIGN | TPM_BOTTOMALIGN, corner.x, corner.y, state->parent, nullptr);
+    TrackPopupMenuEx(state->popups[button], TPM_LEFTALIGN | TPM_BOTTOMALIGN, corner.x, corner.y, state->parent,
+                     nullptr);
 }
 
 LRESULT CALLBACK menuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

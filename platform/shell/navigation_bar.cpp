@@ -78,7 +78,8 @@ void paint(HWND window, const NavigationBarState& state) {
     RECT text = bar;
     text.left += kTitleLeft;
     text.right = (withOk ? kOkButtonRect.left : bar.right) - kTitleGap;
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (withOk) paintOkButton(dc, state.press.shown() == kOkButton);
     SelectObject(dc, previous);
     EndPaint(window, &ps);
@@ -126,8 +127,9 @@ LRESULT CALLBACK navigationBarProc(HWND window, UINT message, WPARAM wParam, LPA
 
 HWND createNavigationBar() {
     user::registerLayerClass(kNavigationBarClass, navigationBarProc);
-    navigationBarHandle() = user::createLayerWindow(user::Band::Chrome, 0, kNavigationBarClass, u"", WS_POPUP | WS_VISIBLE,
-                                                    0, 0, 240, user::kNavigationBarHeight, nullptr, nullptr);
+    navigationBarHandle() = user::createLayerWindow(user::Band::Chrome, 0, kNavigationBarClass, u"",
+                                                    WS_POPUP | WS_VISIBLE, 0, 0, 240, user::kNavigationBarHeight,
+                                                    nullptr, nullptr);
     return navigationBarHandle();
 }
 

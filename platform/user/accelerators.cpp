@@ -69,8 +69,8 @@ bool parseAcceleratorResource(std::span<const std::uint8_t> bytes, std::vector<A
     std::vector<ACCEL> read;
     for (std::size_t offset = 0; bytes.size() - offset >= kEntrySize; offset += kEntrySize) {
         const std::uint16_t flags = wordAt(bytes, offset);
-        read.push_back(ACCEL{static_cast<BYTE>(flags & ~kLastEntry & 0xFF), wordAt(bytes, offset + 2),
-                             wordAt(bytes, offset + 4)});
+        read.push_back(
+            ACCEL{static_cast<BYTE>(flags & ~kLastEntry & 0xFF), wordAt(bytes, offset + 2), wordAt(bytes, offset + 4)});
         if (flags & kLastEntry) break;
     }
     if (read.empty()) return false;

@@ -38,14 +38,19 @@ HWND nextActiveAfter(HWND leaving) {
 
 }  // namespace
 
-HWND activeWindow() { return owners().active; }
-HWND focusWindow() { return owners().focus; }
-HWND captureWindow() { return owners().capture; }
+HWND activeWindow() {
+    return owners().active;
+}
+HWND focusWindow() {
+    return owners().focus;
+}
+HWND captureWindow() {
+    return owners().capture;
+}
 
 bool canBeActivated(const Window& window) {
-    return !isChild(window) && (window.band == Band::Normal || window.band == Band::Topmost) &&
-           !window.destroying && (window.style & WS_VISIBLE) && !(window.style & WS_DISABLED) &&
-           !(window.exStyle & WS_EX_NOACTIVATE);
+    return !isChild(window) && (window.band == Band::Normal || window.band == Band::Topmost) && !window.destroying &&
+           (window.style & WS_VISIBLE) && !(window.style & WS_DISABLED) && !(window.exStyle & WS_EX_NOACTIVATE);
 }
 
 HWND activate(HWND top, WORD how) {
@@ -92,11 +97,17 @@ void setModifiersDown(bool shift, bool ctrl) {
     owners().shiftDown = shift;
     owners().ctrlDown = ctrl;
 }
-void setStylusDown(bool down) { owners().stylusDown = down; }
+void setStylusDown(bool down) {
+    owners().stylusDown = down;
+}
 
-bool stylusIsDown() { return owners().stylusDown; }
+bool stylusIsDown() {
+    return owners().stylusDown;
+}
 
-void resetActivation() { owners() = InputOwners{}; }
+void resetActivation() {
+    owners() = InputOwners{};
+}
 
 }  // namespace ppc::user
 

@@ -75,11 +75,11 @@ bool postCloseToMainWindow() {
     return true;
 }
 
-HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
-                       int width, int height, HWND owner, LPVOID parameter) {
+HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width,
+                       int height, HWND owner, LPVOID parameter) {
     creation().nextBand = band;
-    HWND window = CreateWindowExW(exStyle, className, title, style & ~static_cast<DWORD>(WS_CHILD), x, y, width,
-                                  height, owner, nullptr, nullptr, parameter);
+    HWND window = CreateWindowExW(exStyle, className, title, style & ~static_cast<DWORD>(WS_CHILD), x, y, width, height,
+                                  owner, nullptr, nullptr, parameter);
     creation().nextBand.reset();
     return window;
 }
@@ -92,8 +92,8 @@ void resetCreation() {
 
 using namespace ppc::user;
 
-HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter) {
+HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter) {
     const std::optional<Band> layerBand = creation().nextBand;
     creation().nextBand.reset();
     Window* parentWindow = findWindow(parent);

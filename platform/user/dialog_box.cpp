@@ -36,7 +36,8 @@ std::span<const unsigned char> templateBytes(HINSTANCE instance, const void* sta
         for (const resources::ResourceEntry& entry : found->entries) {
             if (!holds(entry.data, start)) continue;
             SetLastError(error);
-            const auto offset = reinterpret_cast<std::uintptr_t>(start) - reinterpret_cast<std::uintptr_t>(entry.data.data());
+            const auto offset = reinterpret_cast<std::uintptr_t>(start) -
+                                reinterpret_cast<std::uintptr_t>(entry.data.data());
             return entry.data.subspan(static_cast<std::size_t>(offset));
         }
     }
@@ -55,7 +56,8 @@ public:
             case TemplateName::Kind::Ordinal:
                 if (!isClass) {
                     text_ = std::u16string{u'\xFFFF', static_cast<char16_t>(name.ordinal)};
-                } else if (const std::u16string_view predefined = predefinedClassName(name.ordinal); !predefined.empty()) {
+                } else if (const std::u16string_view predefined = predefinedClassName(name.ordinal);
+                           !predefined.empty()) {
                     text_ = predefined;
                 } else {
                     atom_ = name.ordinal;

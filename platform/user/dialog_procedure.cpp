@@ -15,7 +15,8 @@ namespace {
 LRESULT messageResult(HWND dialog) {
     const Window* w = findWindow(dialog);
     LONG value = 0;
-    if (w && w->extraBytes.size() >= sizeof value) std::memcpy(&value, w->extraBytes.data() + DWL_MSGRESULT, sizeof value);
+    if (w && w->extraBytes.size() >= sizeof value)
+        std::memcpy(&value, w->extraBytes.data() + DWL_MSGRESULT, sizeof value);
     return value;
 }
 
@@ -40,8 +41,8 @@ bool namesBrush(BOOL answer) {
 }
 
 LRESULT eraseBackground(HWND dialog, HDC dc) {
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(dialog)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
     if (GetObjectType(brush) != OBJ_BRUSH) brush = GetSysColorBrush(COLOR_WINDOW);
     RECT client{};
     GetClientRect(dialog, &client);

@@ -18,7 +18,7 @@ struct DialogState : WindowState {
     DLGPROC procedure = nullptr;
     HFONT font = nullptr;  // the template's, given to every control
     bool ownsFont = false;
-    int baseWidth = 0;     // the dialog base units of that font, in pixels
+    int baseWidth = 0;  // the dialog base units of that font, in pixels
     int baseHeight = 0;
     HWND savedFocus = nullptr;  // where the focus goes back when the dialog is active again
     WORD defaultId = 0;         // DM_SETDEFID's

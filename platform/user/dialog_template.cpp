@@ -83,9 +83,7 @@ public:
     // What was read since `start`.
     std::span<const unsigned char> since(std::size_t start) const { return bytes_.subspan(start, offset_ - start); }
 
-    void alignTo(std::size_t boundary) {
-        offset_ = (offset_ + boundary - 1) / boundary * boundary;
-    }
+    void alignTo(std::size_t boundary) { offset_ = (offset_ + boundary - 1) / boundary * boundary; }
 
     std::size_t offset() const { return offset_; }
 
@@ -116,8 +114,8 @@ bool header(TemplateReader& in, DialogTemplate* out, std::uint16_t* count) {
     } else if (!in.dword(&out->style) || !in.dword(&out->exStyle)) {
         return false;
     }
-    return in.word(count) && places(in, &out->place) && in.name(&out->menu, true) &&
-           in.name(&out->windowClass, true) && in.name(&out->title, true);
+    return in.word(count) && places(in, &out->place) && in.name(&out->menu, true) && in.name(&out->windowClass, true) &&
+           in.name(&out->title, true);
 }
 
 bool font(TemplateReader& in, DialogTemplate* out) {

@@ -91,7 +91,8 @@ void stylusUp(POINT at) {
 }
 
 HWND keyboardTarget() {
-    if (const ModalLoop* loop = innermostModalLoop(); loop && loop->keyboardTarget && findWindow(loop->keyboardTarget)) {
+    if (const ModalLoop* loop = innermostModalLoop();
+        loop && loop->keyboardTarget && findWindow(loop->keyboardTarget)) {
         return loop->keyboardTarget;
     }
     if (const Window* focus = findWindow(focusWindow())) return acceptsInput(*focus) ? focus->handle : nullptr;

@@ -27,8 +27,8 @@ enum class Band : unsigned char {
 // CreateWindowExW for a window of the layer itself: a top-level window in `band`, owned by
 // `owner` (may be null), that never becomes the program's main window. Chrome and menu windows
 // are not activated when shown or tapped.
-HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style,
-                       int x, int y, int width, int height, HWND owner, LPVOID parameter);
+HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width,
+                       int height, HWND owner, LPVOID parameter);
 
 // A class every program can use (BUTTON, the shell's bars, ...), whatever its instance. Answers
 // true when the class is there afterwards (registering twice is harmless).

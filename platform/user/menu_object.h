@@ -11,10 +11,10 @@
 namespace ppc::user {
 
 struct MenuItem {
-    UINT flags = 0;         // MF_STRING, MF_OWNERDRAW, MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_CHECKED...
-    UINT_PTR id = 0;        // the command; for MF_POPUP the submenu's handle
-    std::u16string text;    // MF_STRING
-    ULONG_PTR data = 0;     // MF_OWNERDRAW: the item data
+    UINT flags = 0;       // MF_STRING, MF_OWNERDRAW, MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_CHECKED...
+    UINT_PTR id = 0;      // the command; for MF_POPUP the submenu's handle
+    std::u16string text;  // MF_STRING
+    ULONG_PTR data = 0;   // MF_OWNERDRAW: the item data
     HMENU submenu = nullptr;
 
     bool separator() const { return (flags & MF_SEPARATOR) != 0; }

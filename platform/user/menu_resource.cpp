@@ -73,7 +73,8 @@ bool build(HMENU menu, const std::vector<MenuTemplateItem>& items) {
         } else if (item.separator) {
             added = insertMenuItem(menu, 0xFFFFFFFF, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
         } else {
-            added = insertMenuItem(menu, 0xFFFFFFFF, MF_BYPOSITION | MF_STRING | item.flags, item.id, item.text.c_str());
+            added = insertMenuItem(menu, 0xFFFFFFFF, MF_BYPOSITION | MF_STRING | item.flags, item.id,
+                                   item.text.c_str());
         }
         if (!added) return false;
     }

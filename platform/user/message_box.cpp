@@ -124,7 +124,8 @@ int buttonWidth(HDC dc, const WCHAR* label) {
 int layOut(MessageBoxState& box, const BoxKind& kind, std::vector<RECT>* buttonRects) {
     constexpr int clientWidth = kBoxWidth - 2;
     HDC dc = GetDC(nullptr);  // measures only
-    box.captionHeight = textHeight(dc, box.captionFont ? box.captionFont : GetStockObject(SYSTEM_FONT)) + 2 * kCaptionPadding;
+    box.captionHeight = textHeight(dc, box.captionFont ? box.captionFont : GetStockObject(SYSTEM_FONT)) +
+                        2 * kCaptionPadding;
     const int contentTop = box.captionHeight + 1 + kMargin;
     const int textLeft = box.icon ? kMargin + kIconSize + kTextGap : kMargin + 2;
     HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
@@ -202,8 +203,9 @@ bool boxKey(MessageBoxState& box, const MSG& message) {
     switch (message.wParam) {
         case VK_RETURN: {
             auto focused = std::find(box.buttons.begin(), box.buttons.end(), GetFocus());
-            const std::size_t index = focused == box.buttons.end() ? box.defaultButton
-                                                                    : static_cast<std::size_t>(focused - box.buttons.begin());
+            const std::size_t index = focused == box.buttons.end()
+                                          ? box.defaultButton
+                                          : static_cast<std::size_t>(focused - box.buttons.begin());
             answer(box, box.ids[index]);
             break;
         }
@@ -275,7 +277,8 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     const int x = (240 - kBoxWidth) / 2;
     const int y = kWorkAreaTop + (kWorkAreaHeight - height) / 2;
 
-    registerLayerClass(kMessageBoxClass, messageBoxProc, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
+    registerLayerClass(kMessageBoxClass, messageBoxProc,
+                       reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
     const HWND ownerTop = owner ? topLevelOf(owner) : nullptr;
     // A box stays above its owner: over a topmost owner (a WS_EX_TOPMOST dialog) it is topmost too.
     const Window* ownerWindow = ownerTop ? findWindow(ownerTop) : nullptr;
@@ -288,10 +291,11 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     setWindowState(box, std::move(state));
     for (std::size_t i = 0; i < kind.buttons.size(); ++i) {
         const RECT& r = buttonRects[i];
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == shown->defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        HWND button = CreateWindowExW(0, u"BUTTON", kind.buttons[i].label, style, r.left, r.top, r.right - r.left,
-                                      r.bottom - r.top, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.buttons[i].id)),
-                                      nullptr, nullptr);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+                            (i == shown->defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        HWND button = CreateWindowExW(
+            0, u"BUTTON", kind.buttons[i].label, style, r.left, r.top, r.right - r.left, r.bottom - r.top, box,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.buttons[i].id)), nullptr, nullptr);
         if (!button) {
             DestroyWindow(box);
             return 0;

@@ -134,8 +134,9 @@ void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shi
 
 void dropMessagesFor(HWND window) {
     auto& queue = state().queue;
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [window](const Queued& q) { return q.message.hwnd == window; }),
-                queue.end());
+    queue.erase(
+        std::remove_if(queue.begin(), queue.end(), [window](const Queued& q) { return q.message.hwnd == window; }),
+        queue.end());
 }
 
 void forceQuit() {
@@ -209,12 +210,14 @@ LRESULT WINAPI DispatchMessageW(const MSG* message) {
     if (!message->hwnd) return 0;
     const Window* w = checkedWindow(message->hwnd);
     if (!w) return 0;
-    if (message->message != WM_PAINT) return SendMessageW(message->hwnd, message->message, message->wParam, message->lParam);
+    if (message->message != WM_PAINT)
+        return SendMessageW(message->hwnd, message->message, message->wParam, message->lParam);
     const bool hadUpdate = w->hasUpdate;
     const RECT before = w->update;
     const LRESULT result = SendMessageW(message->hwnd, WM_PAINT, message->wParam, message->lParam);
     // A procedure that neither painted nor validated must not be asked again for ever.
-    if (const Window* after = findWindow(message->hwnd); after && hadUpdate && after->hasUpdate && EqualRect(&before, &after->update)) {
+    if (const Window* after = findWindow(message->hwnd);
+        after && hadUpdate && after->hasUpdate && EqualRect(&before, &after->update)) {
         ValidateRect(message->hwnd, nullptr);
     }
     return result;

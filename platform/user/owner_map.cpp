@@ -69,7 +69,8 @@ class DesktopPixels {
 public:
     DesktopPixels() : colour_(pixelFromColorRef(GetSysColor(COLOR_BACKGROUND))) {}
     ~DesktopPixels() {
-        if (shown_.right > shown_.left) display::screen().markChanged(shown_.left, shown_.top, shown_.right, shown_.bottom);
+        if (shown_.right > shown_.left)
+            display::screen().markChanged(shown_.left, shown_.top, shown_.right, shown_.bottom);
     }
     DesktopPixels(const DesktopPixels&) = delete;
     DesktopPixels& operator=(const DesktopPixels&) = delete;

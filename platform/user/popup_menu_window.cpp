@@ -174,7 +174,8 @@ LRESULT CALLBACK popupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_MOUSEMOVE:
             if (wParam & MK_LBUTTON) {
                 const int index = itemAt(*state, lParam);
-                highlight(window, *state, index >= 0 && selectable(state->items[static_cast<std::size_t>(index)].item) ? index : -1);
+                highlight(window, *state,
+                          index >= 0 && selectable(state->items[static_cast<std::size_t>(index)].item) ? index : -1);
             }
             return 0;
         case WM_LBUTTONUP:
@@ -196,7 +197,8 @@ LRESULT CALLBACK popupMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 void registerPopupMenuClass() {
-    registerLayerClass(kPopupMenuClass, popupMenuProc, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_MENU + 1)));
+    registerLayerClass(kPopupMenuClass, popupMenuProc,
+                       reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_MENU + 1)));
 }
 
 SIZE layOutPopupItems(std::vector<PopupItem>& items, HWND owner) {

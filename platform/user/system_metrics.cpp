@@ -49,7 +49,8 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
     HBRUSH& brush = ppc::user::brushes()[static_cast<std::size_t>(index)];
     // A test may have emptied the handle table since: only a live brush of the colour will do.
     LOGBRUSH seen{};
-    if (!brush || GetObjectType(brush) != OBJ_BRUSH || GetObjectW(brush, sizeof seen, &seen) == 0 || seen.lbColor != color) {
+    if (!brush || GetObjectType(brush) != OBJ_BRUSH || GetObjectW(brush, sizeof seen, &seen) == 0 ||
+        seen.lbColor != color) {
         brush = CreateSolidBrush(color);
     }
     return brush;

@@ -70,7 +70,8 @@ BOOL WINAPI SetWindowTextW(HWND window, LPCWSTR text) {
 int WINAPI GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
     if (!checkedWindow(window)) return 0;
     if (!text || maxCount <= 0) return 0;
-    return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(
+        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
 }
 
 int WINAPI GetWindowTextLengthW(HWND window) {

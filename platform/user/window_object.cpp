@@ -8,8 +8,8 @@ namespace ppc::user {
 namespace {
 
 struct WindowTables {
-    std::vector<HWND> topLevels;              // topmost first
-    std::vector<HWND> byNumber;               // owner-map number -> window
+    std::vector<HWND> topLevels;  // topmost first
+    std::vector<HWND> byNumber;   // owner-map number -> window
     std::vector<std::uint16_t> freeNumbers;
     std::vector<HWND> live;
 };

@@ -68,7 +68,9 @@ void removeWindow(HWND window);
 // Every live window, in no particular order.
 std::vector<HWND> allWindows();
 
-inline bool isChild(const Window& window) { return window.parent != nullptr; }
+inline bool isChild(const Window& window) {
+    return window.parent != nullptr;
+}
 HWND topLevelOf(HWND window);
 // True when `window` is `ancestor` or lies inside it.
 bool isSelfOrDescendant(HWND window, HWND ancestor);
@@ -87,8 +89,8 @@ bool acceptsInput(const Window& window);
 const std::vector<HWND>& topLevelWindows();
 void insertTopLevel(HWND window);  // at the top of its band
 void removeFromStacking(HWND window);
-void raiseWindow(HWND window);     // to the top of its band or of its siblings
-void lowerWindow(HWND window);     // to the bottom of its band or of its siblings
+void raiseWindow(HWND window);  // to the top of its band or of its siblings
+void lowerWindow(HWND window);  // to the bottom of its band or of its siblings
 
 // Every window under the top-level windows, topmost first: children before their parent, as
 // the eye sees them stacked.

@@ -35,8 +35,7 @@ ppc::Surface iconOnWhite() {
 bool showsAt(const ppc::Surface& shot, const ppc::Surface& picture, int left, int top) {
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            if (!shot.contains(left + x, top + y) || shot.at(left + x, top + y) != picture.at(x, y))
-                return false;
+            if (!shot.contains(left + x, top + y) || shot.at(left + x, top + y) != picture.at(x, y)) return false;
         }
     }
     return true;

@@ -42,9 +42,8 @@ struct Pictures {
     ppc::Surface wellPlaced = loadPicture(IDB_MARK_WELL_PLACED);
     ppc::Surface misplaced = loadPicture(IDB_MARK_MISPLACED);
     Pictures() {
-        const WORD ids[MAX_COLORS] = {IDB_PEG_WHITE, IDB_PEG_BLACK, IDB_PEG_YELLOW,
-                                      IDB_PEG_RED,   IDB_PEG_PINK,  IDB_PEG_BLUE,
-                                      IDB_PEG_GREEN, IDB_PEG_GREY,  IDB_PEG_ORANGE};
+        const WORD ids[MAX_COLORS] = {IDB_PEG_WHITE, IDB_PEG_BLACK, IDB_PEG_YELLOW, IDB_PEG_RED,   IDB_PEG_PINK,
+                                      IDB_PEG_BLUE,  IDB_PEG_GREEN, IDB_PEG_GREY,   IDB_PEG_ORANGE};
         for (int i = 0; i < MAX_COLORS; ++i) pegs[i] = loadPicture(ids[i]);
     }
 };
@@ -59,8 +58,7 @@ bool shows(const ppc::Surface& shot, int x, int y, const ppc::Surface& picture, 
     if (picture.width < size || picture.height < size) return false;
     for (int dy = 0; dy < size; ++dy) {
         for (int dx = 0; dx < size; ++dx) {
-            if (!shot.contains(x + dx, y + dy) || shot.at(x + dx, y + dy) != picture.at(dx, dy))
-                return false;
+            if (!shot.contains(x + dx, y + dy) || shot.at(x + dx, y + dy) != picture.at(dx, dy)) return false;
         }
     }
     return true;
@@ -92,8 +90,7 @@ std::string pegsAt(const ppc::Surface& shot, int top, int holeCount) {
         char cell = '?';
         if (shows(shot, left, top, pictures().emptyHole, PEG_SIZE)) cell = '_';
         for (int colour = 0; colour < MAX_COLORS; ++colour) {
-            if (shows(shot, left, top, pictures().pegs[colour], PEG_SIZE))
-                cell = static_cast<char>('0' + colour);
+            if (shows(shot, left, top, pictures().pegs[colour], PEG_SIZE)) cell = static_cast<char>('0' + colour);
         }
         seen += cell;
     }
@@ -176,8 +173,7 @@ std::vector<int> swatchesAt(const ppc::Surface& shot, POINT corner) {
         }
         // A swatch is outlined in black on its four sides.
         const int top = corner.y + 1 + SWATCH_HEIGHT * k;
-        if (found < 0 || !isBlack(shot, centre.x, top) || !isBlack(shot, corner.x + 1, centre.y))
-            break;
+        if (found < 0 || !isBlack(shot, centre.x, top) || !isBlack(shot, corner.x + 1, centre.y)) break;
         colours.push_back(found);
     }
     return colours;
@@ -186,8 +182,7 @@ std::vector<int> swatchesAt(const ppc::Surface& shot, POINT corner) {
 POINT paletteCorner(POINT tap, int colorCount) {
     const int width = SWATCH_WIDTH + 2;
     const int height = SWATCH_HEIGHT * colorCount + 2;
-    return POINT{tap.x + width > 240 ? 240 - width : tap.x,
-                 tap.y + height > 320 ? 320 - height : tap.y};
+    return POINT{tap.x + width > 240 ? 240 - width : tap.x, tap.y + height > 320 ? 320 - height : tap.y};
 }
 
 POINT swatchCentre(POINT corner, int colour) {

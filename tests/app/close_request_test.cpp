@@ -70,14 +70,13 @@ Script optionsBeingTyped() {
     return script;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WhileOpen, CloseRequest,
-    testing::Values(OpenThing{"GiveUpQuestion", giveUpQuestion(), true},
-                    OpenThing{"NewGameQuestion", newGameQuestion(), true},
-                    OpenThing{"WinAnnouncement", winAnnouncement(), false},
-                    OpenThing{"Palette", openPalette(), true},
-                    OpenThing{"OptionsDialog", optionsBeingTyped(), true}),
-    [](const testing::TestParamInfo<OpenThing>& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(WhileOpen, CloseRequest,
+                         testing::Values(OpenThing{"GiveUpQuestion", giveUpQuestion(), true},
+                                         OpenThing{"NewGameQuestion", newGameQuestion(), true},
+                                         OpenThing{"WinAnnouncement", winAnnouncement(), false},
+                                         OpenThing{"Palette", openPalette(), true},
+                                         OpenThing{"OptionsDialog", optionsBeingTyped(), true}),
+                         [](const testing::TestParamInfo<OpenThing>& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace app_test

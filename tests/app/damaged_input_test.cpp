@@ -123,14 +123,13 @@ const std::string HIVE_HEAD =
 
 INSTANTIATE_TEST_SUITE_P(
     Hives, DamagedSettings,
-    testing::Values(
-        DamagedHive{"too many", HIVE_HEAD + "\"NBTrous\"=dword:00000009\n\"NBCouleurs\"=dword:0000000a\n"},
-        DamagedHive{"too few", HIVE_HEAD + "\"NBTrous\"=dword:00000002\n\"NBCouleurs\"=dword:00000005\n"},
-        DamagedHive{"huge", HIVE_HEAD + "\"NBTrous\"=dword:ffffffff\n\"NBCouleurs\"=dword:80000006\n"},
-        DamagedHive{"texts", HIVE_HEAD + "\"NBTrous\"=\"5\"\n\"NBCouleurs\"=\"neuf\"\n"},
-        DamagedHive{"long binary",
-                    HIVE_HEAD + "\"NBTrous\"=hex:05,00,00,00,00\n\"NBCouleurs\"=hex:09,00,00,00,00,00\n"},
-        DamagedHive{"not a hive", "\x01\x02 ceci n'est pas un registre [[[\n"}));
+    testing::Values(DamagedHive{"too many", HIVE_HEAD + "\"NBTrous\"=dword:00000009\n\"NBCouleurs\"=dword:0000000a\n"},
+                    DamagedHive{"too few", HIVE_HEAD + "\"NBTrous\"=dword:00000002\n\"NBCouleurs\"=dword:00000005\n"},
+                    DamagedHive{"huge", HIVE_HEAD + "\"NBTrous\"=dword:ffffffff\n\"NBCouleurs\"=dword:80000006\n"},
+                    DamagedHive{"texts", HIVE_HEAD + "\"NBTrous\"=\"5\"\n\"NBCouleurs\"=\"neuf\"\n"},
+                    DamagedHive{"long binary",
+                                HIVE_HEAD + "\"NBTrous\"=hex:05,00,00,00,00\n\"NBCouleurs\"=hex:09,00,00,00,00,00\n"},
+                    DamagedHive{"not a hive", "\x01\x02 ceci n'est pas un registre [[[\n"}));
 
 }  // namespace
 }  // namespace app_test

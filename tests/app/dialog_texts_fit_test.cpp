@@ -81,8 +81,7 @@ void measureLabels() {
             label.room.cx -= CHECK_BOX_ROOM;
             DrawTextW(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
         } else {
-            DrawTextW(dc, text, -1, &needed,
-                      DT_CALCRECT | DT_WORDBREAK | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+            DrawTextW(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
         }
         RECT single{0, 0, 0, 0};
         DrawTextW(dc, text, -1, &single, DT_CALCRECT | DT_SINGLELINE | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
@@ -120,10 +119,10 @@ TEST(DialogTexts, EveryLabelFitsItsControlInEachLanguage) {
             const std::vector<Measured> labels = labelsOf(dialog.id, dialog.procedure, language);
             EXPECT_EQ(labels.size(), dialog.labels) << languageName << " " << dialog.name;
             for (const Measured& label : labels) {
-                const std::string line = std::string(languageName) + " " + dialog.name + " \"" + ppc::toUtf8(label.text) +
-                                         "\": needs " + std::to_string(label.needed.cx) + " x " +
-                                         std::to_string(label.needed.cy) + ", has " + std::to_string(label.room.cx) +
-                                         " x " + std::to_string(label.room.cy) + " (" +
+                const std::string line = std::string(languageName) + " " + dialog.name + " \"" +
+                                         ppc::toUtf8(label.text) + "\": needs " + std::to_string(label.needed.cx) +
+                                         " x " + std::to_string(label.needed.cy) + ", has " +
+                                         std::to_string(label.room.cx) + " x " + std::to_string(label.room.cy) + " (" +
                                          std::to_string(label.oneLine) + " on one line)";
                 std::printf("%s%s\n", line.c_str(), label.fits() ? "" : " (does not fit)");
                 if (knownToWrap(language, label.text)) continue;

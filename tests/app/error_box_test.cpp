@@ -40,8 +40,7 @@ TEST_P(NoMenuBar, IsReportedAndTheProgramEndsAfterSavingTheGame) {
     const auto result = device.run(script, GetParam().fault);
     ASSERT_TRUE(endedCleanly(result));
     EXPECT_EQ(boxDifference(device.shot("menu_bar.png"), GetParam().box), "");
-    EXPECT_FALSE(std::filesystem::exists(device.shotFile("after.png")))
-        << "the program ended before it waited again";
+    EXPECT_FALSE(std::filesystem::exists(device.shotFile("after.png"))) << "the program ended before it waited again";
     EXPECT_EQ(testing_support::readFile(device.savedGamePath()).size(), 24u);
     EXPECT_EQ(device.setting("NBTrous"), 3u);
 }
@@ -49,13 +48,11 @@ TEST_P(NoMenuBar, IsReportedAndTheProgramEndsAfterSavingTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, NoMenuBar,
     testing::Values(
-        MenuBarFault{"SHCreateMenuBar=8",
-                     {systemText(ERROR_NOT_ENOUGH_MEMORY), u"SHCreateMenuBar", MB_ICONERROR}},
+        MenuBarFault{"SHCreateMenuBar=8", {systemText(ERROR_NOT_ENOUGH_MEMORY), u"SHCreateMenuBar", MB_ICONERROR}},
         MenuBarFault{"SHCreateMenuBar=0x2A000001", {u"Err : 0x2A000001", u"SHCreateMenuBar", MB_ICONERROR}},
         MenuBarFault{"SHCreateMenuBar=0xDEADBEEF", {u"Err : 0xDEADBEEF", u"SHCreateMenuBar", MB_ICONERROR}},
         // A known code whose text cannot be had (too long for the box's 256 characters, say).
-        MenuBarFault{"SHCreateMenuBar=8;FormatMessageW=122",
-                     {u"Err : 0x00000008", u"SHCreateMenuBar", MB_ICONERROR}}));
+        MenuBarFault{"SHCreateMenuBar=8;FormatMessageW=122", {u"Err : 0x00000008", u"SHCreateMenuBar", MB_ICONERROR}}));
 
 struct LaterFault {
     const char* fault;
@@ -71,8 +68,7 @@ TEST_P(ToolbarStep, IsReportedAndTheProgramGoesOn) {
     script.menuCommand("Quitter");
     const auto result = device.run(script, GetParam().fault);
     ASSERT_TRUE(endedCleanly(result));
-    EXPECT_EQ(boxDifference(device.shot("box.png"),
-                            {systemText(ERROR_OUTOFMEMORY), GetParam().caption, MB_ICONERROR}),
+    EXPECT_EQ(boxDifference(device.shot("box.png"), {systemText(ERROR_OUTOFMEMORY), GetParam().caption, MB_ICONERROR}),
               "");
     const ppc::Surface board = device.shot("board.png");
     EXPECT_EQ(navigationBarDifference(board, u"Vornik", false), "") << "no other box";

@@ -27,8 +27,7 @@ TEST(FirstStart, ShowsTenEmptyRowsWithTheMarkerBesideTheFirst) {
         EXPECT_EQ(markersAt(start, rowTop(row), 3), "...") << "row " << row;
     }
     EXPECT_EQ(rowMarkerAt(start), 0);
-    EXPECT_TRUE(onlyBackground(start, RECT{0, SEPARATOR_Y, 240, 294}))
-        << "neither separator nor secret before the end";
+    EXPECT_TRUE(onlyBackground(start, RECT{0, SEPARATOR_Y, 240, 294})) << "neither separator nor secret before the end";
     EXPECT_TRUE(onlyBackground(start, RECT{4 + 24 * 3 + 4 + 20 * 3, CLIENT_TOP, 240, SEPARATOR_Y}))
         << "nothing right of the marker area";
     EXPECT_EQ(navigationBarDifference(start, u"Vornik", false), "") << "the window's title";

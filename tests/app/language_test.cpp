@@ -108,9 +108,9 @@ TEST_P(InTheLocalesLanguage, TheErrorBoxAndItsSystemText) {
         Script script;
         script.snapshot(device.shotFile("box.png")).press("OK");
         ASSERT_TRUE(endedCleanly(device.run(script, failure.fault, {}, speaking.locale)));
-        EXPECT_EQ(boxDifference(device.shot("box.png"),
-                                {failure.text, u"SHCreateMenuBar", MB_ICONERROR, speaking.language}),
-                  "")
+        EXPECT_EQ(
+            boxDifference(device.shot("box.png"), {failure.text, u"SHCreateMenuBar", MB_ICONERROR, speaking.language}),
+            "")
             << failure.fault;
     }
 }

@@ -69,8 +69,7 @@ TEST_P(SpinControls, StopAtTheirLimits) {
     EXPECT_EQ(device.setting("NBTrous"), GetParam().holes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SpinControls,
-                         testing::Values(Steps{"Up", 7, 4, 9, 5}, Steps{"Down", 8, 4, 6, 3}));
+INSTANTIATE_TEST_SUITE_P(Keys, SpinControls, testing::Values(Steps{"Up", 7, 4, 9, 5}, Steps{"Down", 8, 4, 6, 3}));
 
 struct Refusal {
     const char* name;
@@ -86,7 +85,8 @@ TEST_P(RefusedCounts, AreExplainedAndTheDialogStaysOpen) {
     Device device;
     Script script;
     openOptions(script);
-    if (*GetParam().colours) script.type(GetParam().colours); else script.key("Backspace");
+    if (*GetParam().colours) script.type(GetParam().colours);
+    else script.key("Backspace");
     script.key("Tab").type(GetParam().holes).press("ok").snapshot(device.shotFile("refused.png"));
     script.press("OK").snapshot(device.shotFile("still.png")).key("Escape");
     script.snapshot(device.shotFile("cancelled.png"));
@@ -96,21 +96,20 @@ TEST_P(RefusedCounts, AreExplainedAndTheDialogStaysOpen) {
     const ppc::Surface still = device.shot("still.png");
     EXPECT_EQ(navigationBarDifference(still, u"Options", true), "") << "the dialog stays open";
     EXPECT_EQ(inputPanelDifference(still), "");
-    EXPECT_TRUE(onlyBackground(device.shot("cancelled.png"), PANEL_AREA_RIGHT))
-        << "Cancel lowers the panel";
+    EXPECT_TRUE(onlyBackground(device.shot("cancelled.png"), PANEL_AREA_RIGHT)) << "Cancel lowers the panel";
     EXPECT_EQ(device.setting("NBCouleurs"), GetParam().storedColours);
     EXPECT_EQ(device.setting("NBTrous"), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, RefusedCounts,
-    testing::Values(Refusal{"NoColours", "", "4", u"Nombre de couleurs entre 6 et 9", 6},
-                    Refusal{"Letters", "ab", "4", u"Nombre de couleurs entre 6 et 9", 6},
-                    Refusal{"TenColoursTwoHoles", "10", "2", u"Nombre de couleurs entre 6 et 9", 6},
-                    Refusal{"FiveColours", "5", "4", u"Nombre de couleurs entre 6 et 9", 6},
-                    Refusal{"SixHoles", "7", "6", u"Nombre de trous entre 3 et 5", 7},
-                    Refusal{"NoHoles", "8", "x", u"Nombre de trous entre 3 et 5", 8}),
-    [](const testing::TestParamInfo<Refusal>& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, RefusedCounts,
+                         testing::Values(Refusal{"NoColours", "", "4", u"Nombre de couleurs entre 6 et 9", 6},
+                                         Refusal{"Letters", "ab", "4", u"Nombre de couleurs entre 6 et 9", 6},
+                                         Refusal{"TenColoursTwoHoles", "10", "2", u"Nombre de couleurs entre 6 et 9",
+                                                 6},
+                                         Refusal{"FiveColours", "5", "4", u"Nombre de couleurs entre 6 et 9", 6},
+                                         Refusal{"SixHoles", "7", "6", u"Nombre de trous entre 3 et 5", 7},
+                                         Refusal{"NoHoles", "8", "x", u"Nombre de trous entre 3 et 5", 8}),
+                         [](const testing::TestParamInfo<Refusal>& named) { return std::string(named.param.name); });
 
 TEST(OptionsDialog, NewSettingsShapeTheNextNewGameOnly) {
     Device device;

@@ -235,8 +235,7 @@ TEST(NewGame, ErasesTheOldMarkersSeparatorAndSecret) {
     }
     EXPECT_EQ(rowMarkerAt(fresh), 0);
     EXPECT_TRUE(onlyBackground(fresh, RECT{0, SEPARATOR_Y, 240, 294}));
-    EXPECT_EQ(testing_support::readFile(device.savedGamePath()).size(), 24u)
-        << "the new game is kept at the close";
+    EXPECT_EQ(testing_support::readFile(device.savedGamePath()).size(), 24u) << "the new game is kept at the close";
 }
 
 }  // namespace

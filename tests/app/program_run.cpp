@@ -153,8 +153,7 @@ std::optional<DWORD> Device::setting(const std::string& name) const {
     const std::size_t at = section.find(prefix);
     if (at == std::string::npos) return std::nullopt;
     const std::string digits = section.substr(at + prefix.size(), 8);
-    if (digits.size() != 8 || digits.find_first_not_of("0123456789abcdef") != std::string::npos)
-        return std::nullopt;
+    if (digits.size() != 8 || digits.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
     return static_cast<DWORD>(std::stoul(digits, nullptr, 16));
 }
 
@@ -176,10 +175,9 @@ testing_support::ChildResult Device::run(const Script& script, const std::string
 testing::AssertionResult endedCleanly(const testing_support::ChildResult& result, int code) {
     if (result.timedOut) return testing::AssertionFailure() << "the program did not end";
     if (result.exitCode != code) {
-        return testing::AssertionFailure()
-               << "exit code " << result.exitCode << " (signal " << result.signal << "), not " << code
-               << "; standard error:\n"
-               << result.errors;
+        return testing::AssertionFailure() << "exit code " << result.exitCode << " (signal " << result.signal
+                                           << "), not " << code << "; standard error:\n"
+                                           << result.errors;
     }
     for (const char* report : {"Sanitizer", "runtime error", "LeakSanitizer"}) {
         if (result.errors.find(report) != std::string::npos)

@@ -8,8 +8,7 @@
 namespace app_test {
 namespace {
 
-const BoxLook NEW_GAME_QUESTION{u"Abandonner la partie en cours ?", u"Vornik",
-                                MB_ICONQUESTION | MB_YESNO};
+const BoxLook NEW_GAME_QUESTION{u"Abandonner la partie en cours ?", u"Vornik", MB_ICONQUESTION | MB_YESNO};
 const BoxLook GIVE_UP_QUESTION{u"Abandonner ?", u"Vornik", MB_ICONQUESTION | MB_YESNO};
 
 TEST(NewGameQuestion, NoKeepsTheBoardAsItWas) {

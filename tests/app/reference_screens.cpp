@@ -45,9 +45,9 @@ LRESULT CALLBACK fillProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 BOOL CALLBACK emptyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
-        SHINITDLGINFO info{SHIDIM_FLAGS, dialog,
-                           static_cast<DWORD>(SHIDIF_FULLSCREENNOMENUBAR |
-                                              (wanted().okButton ? SHIDIF_DONEBUTTON : 0))};
+        SHINITDLGINFO info{
+            SHIDIM_FLAGS, dialog,
+            static_cast<DWORD>(SHIDIF_FULLSCREENNOMENUBAR | (wanted().okButton ? SHIDIF_DONEBUTTON : 0))};
         SHInitDialog(&info);
         SetWindowTextW(dialog, wanted().box.caption.c_str());
         return FALSE;
@@ -111,11 +111,11 @@ ppc::Surface referenceShot(const Wanted& look) {
 }
 
 const ppc::Surface& cachedShot(const Wanted& look) {
-    using Key = std::tuple<int, std::u16string, std::u16string, UINT, ppc::UiLanguage, bool,
-                           std::vector<std::u16string>>;
+    using Key =
+        std::tuple<int, std::u16string, std::u16string, UINT, ppc::UiLanguage, bool, std::vector<std::u16string>>;
     static std::map<Key, ppc::Surface> shots;
     const Key key{static_cast<int>(look.look), look.box.text, look.box.caption, look.box.type,
-                  look.box.language, look.okButton, look.menuItems};
+                  look.box.language,           look.okButton, look.menuItems};
     auto found = shots.find(key);
     if (found == shots.end()) found = shots.emplace(key, referenceShot(look)).first;
     return found->second;
@@ -126,8 +126,7 @@ std::string compare(const ppc::Surface& shot, const ppc::Surface& reference, REC
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
             if (shot.at(x, y) != reference.at(x, y)) {
-                return "differs from the reference at (" + std::to_string(x) + ", " +
-                       std::to_string(y) + ")";
+                return "differs from the reference at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
             }
         }
     }
@@ -179,10 +178,8 @@ std::string menuDifference(const ppc::Surface& shot, const std::vector<std::u16s
     return inside.empty() ? "" : "menu " + inside;
 }
 
-std::string navigationBarDifference(const ppc::Surface& shot, const std::u16string& title,
-                                    bool okButton) {
-    const ppc::Surface& reference =
-        cachedShot(Wanted{Look::Dialog, BoxLook{u"", title, MB_OK}, okButton, {}});
+std::string navigationBarDifference(const ppc::Surface& shot, const std::u16string& title, bool okButton) {
+    const ppc::Surface& reference = cachedShot(Wanted{Look::Dialog, BoxLook{u"", title, MB_OK}, okButton, {}});
     return compare(shot, reference, RECT{0, 0, 240, NAVIGATION_BAR_HEIGHT});
 }
 

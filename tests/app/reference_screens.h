@@ -27,8 +27,7 @@ std::string boxDifference(const ppc::Surface& shot, const BoxLook& box);
 
 // The navigation bar as the layer draws it for a dialog titled `title`, with or without the
 // "ok" button; "" when `shot` shows exactly that.
-std::string navigationBarDifference(const ppc::Surface& shot, const std::u16string& title,
-                                    bool okButton);
+std::string navigationBarDifference(const ppc::Surface& shot, const std::u16string& title, bool okButton);
 
 // "" when `shot` shows the soft input panel, up, exactly as the layer draws it on a device of
 // that language.

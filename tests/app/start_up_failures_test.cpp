@@ -27,8 +27,7 @@ TEST_P(StartUpFailure, SaysSoInOneBoxAndLeavesTheDeviceAsItWas) {
     const std::string savedBefore = testing_support::readFile(device.savedGamePath());
     const std::string hiveBefore = testing_support::readFile(device.hivePath());
 
-    const auto result = device.run(Script().snapshot(device.shotFile("box.png")).press("OK"),
-                                   GetParam().fault);
+    const auto result = device.run(Script().snapshot(device.shotFile("box.png")).press("OK"), GetParam().fault);
     ASSERT_TRUE(endedCleanly(result, GetParam().exitCode));
     EXPECT_EQ(boxDifference(device.shot("box.png"), {u"Echec initialisation", u"Erreur", MB_OK}), "");
     EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedBefore);
@@ -36,8 +35,7 @@ TEST_P(StartUpFailure, SaysSoInOneBoxAndLeavesTheDeviceAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StartUpFailure,
-                         testing::Values(StartUpFault{"RegisterClassW=8", 1},
-                                         StartUpFault{"RegisterClassW#1=5", 1},
+                         testing::Values(StartUpFault{"RegisterClassW=8", 1}, StartUpFault{"RegisterClassW#1=5", 1},
                                          StartUpFault{"CreateWindowExW=8", 16},
                                          StartUpFault{"CreateWindowExW#1=1400", 16}));
 

@@ -31,7 +31,8 @@ struct Placement {
 
 Placement placementIn(int width, int height) {
     const int factor = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
-    return {factor, std::max(0, (width - kScreenWidth * factor) / 2), std::max(0, (height - kScreenHeight * factor) / 2)};
+    return {factor, std::max(0, (width - kScreenWidth * factor) / 2),
+            std::max(0, (height - kScreenHeight * factor) / 2)};
 }
 
 }  // namespace
@@ -59,13 +60,13 @@ DesktopWindow::DesktopWindow(const std::filesystem::path& deviceRoot, const std:
     // own environment.
     environment_ = locale;
     environment_.insert({{"DISPLAY", xvfb_->display()},
-                        {"VORNIK_DISPLAY", backend},
-                        {"VORNIK_SCALE", std::to_string(kScale)},
-                        {"VORNIK_DEVICE_DIR", deviceRoot.string()},
-                        {"VORNIK_SCRIPT", ""},
-                        {"VORNIK_FAIL", ""}});
-    program_ = std::make_unique<testing_support::BackgroundProcess>(std::vector<std::string>{playerExecutable().string()},
-                                                                    environment_);
+                         {"VORNIK_DISPLAY", backend},
+                         {"VORNIK_SCALE", std::to_string(kScale)},
+                         {"VORNIK_DEVICE_DIR", deviceRoot.string()},
+                         {"VORNIK_SCRIPT", ""},
+                         {"VORNIK_FAIL", ""}});
+    program_ = std::make_unique<testing_support::BackgroundProcess>(
+        std::vector<std::string>{playerExecutable().string()}, environment_);
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -106,8 +107,8 @@ testing::AssertionResult DesktopWindow::click(POINT at) {
     if (!xvfb_) return testing::AssertionFailure() << "the X server was ended";
     const testing_support::ChildResult clicked = xdotool({"mousemove", "--window", windowId_, x, y, "click", "1"});
     if (clicked.exitCode != 0) {
-        return testing::AssertionFailure() << "xdotool could not click at screen (" << at.x << ", " << at.y
-                                           << "): " << clicked.errors;
+        return testing::AssertionFailure()
+               << "xdotool could not click at screen (" << at.x << ", " << at.y << "): " << clicked.errors;
     }
     return testing::AssertionSuccess();
 }
@@ -184,8 +185,8 @@ bool DesktopWindow::takeScreenshot(std::string* problem) {
             for (int dy = 0; dy < scale; ++dy) {
                 for (int dx = 0; dx < scale; ++dx) {
                     if (window.at(left + dx, top + dy) == pixel) continue;
-                    *problem = "the window pixels of screen pixel (" + std::to_string(x) + ", " +
-                               std::to_string(y) + ") differ";
+                    *problem = "the window pixels of screen pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                               ") differ";
                     return false;
                 }
             }

@@ -42,13 +42,11 @@ TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUn
     ASSERT_EQ(stat(installed("bin/vornik").c_str(), &program), 0);
     EXPECT_TRUE(program.st_mode & S_IXUSR) << "bin/vornik is executable";
 
-    const std::string entry =
-        testing_support::readFile(installed("share/applications/" VORNIK_APP_ID ".desktop"));
+    const std::string entry = testing_support::readFile(installed("share/applications/" VORNIK_APP_ID ".desktop"));
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=vornik\n", "\nIcon=vornik\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << "the desktop entry lacks " << line;
     }
-    const std::string metadata =
-        testing_support::readFile(installed("share/metainfo/" VORNIK_APP_ID ".metainfo.xml"));
+    const std::string metadata = testing_support::readFile(installed("share/metainfo/" VORNIK_APP_ID ".metainfo.xml"));
     EXPECT_NE(metadata.find("<launchable type=\"desktop-id\">" VORNIK_APP_ID ".desktop</launchable>"),
               std::string::npos)
         << "the metadata names the desktop entry";
@@ -68,8 +66,8 @@ TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUn
 
 // SDL2 is loaded only when its window is asked for: a player without it still plays on X11.
 TEST_F(Installed, TheProgramDoesNotNeedSdl) {
-    const testing_support::ChildResult dynamic =
-        testing_support::runChild({"/usr/bin/env", "readelf", "--dynamic", installed("bin/vornik").string()});
+    const testing_support::ChildResult dynamic = testing_support::runChild(
+        {"/usr/bin/env", "readelf", "--dynamic", installed("bin/vornik").string()});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.errors;
     EXPECT_NE(dynamic.output.find("(NEEDED)"), std::string::npos) << dynamic.output;
     EXPECT_NE(dynamic.output.find("[libX11.so.6]"), std::string::npos) << dynamic.output;

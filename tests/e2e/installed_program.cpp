@@ -19,12 +19,11 @@ void expectResumesASavedGame(const std::filesystem::path& executable) {
     const std::filesystem::path script = device.shotFile("installed.script");
     testing_support::writeFile(script, "snapshot " + shot.string() + "\n");
 
-    const testing_support::ChildResult run = testing_support::runChild(
-        {executable.string()},
-        {{"VORNIK_DISPLAY", "headless"},
-         {"VORNIK_SCRIPT", script.string()},
-         {"VORNIK_DEVICE_DIR", device.root().string()}},
-        60, "/");
+    const testing_support::ChildResult run = testing_support::runChild({executable.string()},
+                                                                       {{"VORNIK_DISPLAY", "headless"},
+                                                                        {"VORNIK_SCRIPT", script.string()},
+                                                                        {"VORNIK_DEVICE_DIR", device.root().string()}},
+                                                                       60, "/");
     ASSERT_TRUE(app_test::endedCleanly(run));
     const ppc::Surface screen = device.shot("installed.png");
     EXPECT_EQ(app_test::pegsAt(screen, app_test::rowTop(0), 3), "023") << "the saved game resumed";

@@ -94,8 +94,8 @@ protected:
         const testing_support::ChildResult end = window_->waitForExit();
         if (end.timedOut) return testing::AssertionFailure() << "the program did not end";
         if (end.exitCode != code) {
-            return testing::AssertionFailure() << "exit code " << end.exitCode << " (signal " << end.signal
-                                               << "), not " << code << "; standard error:\n"
+            return testing::AssertionFailure() << "exit code " << end.exitCode << " (signal " << end.signal << "), not "
+                                               << code << "; standard error:\n"
                                                << end.errors;
         }
         return testing::AssertionSuccess();
@@ -132,9 +132,15 @@ TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
     ASSERT_NO_FATAL_FAILURE(start());
     // Yellow is the third colour up from an empty hole, blue the first down, white the first up.
     ASSERT_NO_FATAL_FAILURE(pressKeys({
-        {"Up", "0__", "row 1 hole 0"},   {"Up", "1__", "row 1 hole 0"},   {"Up", "2__", "row 1 hole 0"},
-        {"Right", "2__", "row 1 hole 1"}, {"Down", "25_", "row 1 hole 1"}, {"Right", "25_", "row 1 hole 2"},
-        {"Up", "250", "row 1 hole 2"},   {"Left", "250", "row 1 hole 1"}, {"Right", "250", "row 1 hole 2"},
+        {"Up", "0__", "row 1 hole 0"},
+        {"Up", "1__", "row 1 hole 0"},
+        {"Up", "2__", "row 1 hole 0"},
+        {"Right", "2__", "row 1 hole 1"},
+        {"Down", "25_", "row 1 hole 1"},
+        {"Right", "25_", "row 1 hole 2"},
+        {"Up", "250", "row 1 hole 2"},
+        {"Left", "250", "row 1 hole 1"},
+        {"Right", "250", "row 1 hole 2"},
     }));
     ASSERT_TRUE(window_->pressKey("Return"));
     ASSERT_TRUE(window_->waitUntil(boxShows({u"Vous avez gagné", u"Vornik", MB_OK}), "the win announced"));
@@ -151,8 +157,12 @@ TEST_F(PlayedInItsWindow, TheKeysAloneComposeTheCodeAndAnswerTheBox) {
 TEST_F(PlayedInItsWindow, TheDigitsAndTheCtrlShortcutsPlayInTheWindow) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(pressKeys({
-        {"End", "___", "row 1 hole 2"}, {"1", "__0", "row 1 hole 2"}, {"Home", "__0", "row 1 hole 0"},
-        {"KP_3", "2_0", "row 1 hole 1"}, {"7", "2_0", "row 1 hole 1"}, {"6", "250", "row 1 hole 2"},
+        {"End", "___", "row 1 hole 2"},
+        {"1", "__0", "row 1 hole 2"},
+        {"Home", "__0", "row 1 hole 0"},
+        {"KP_3", "2_0", "row 1 hole 1"},
+        {"7", "2_0", "row 1 hole 1"},
+        {"6", "250", "row 1 hole 2"},
     }));
     ASSERT_TRUE(window_->pressKey("ctrl+n"));
     ASSERT_TRUE(window_->waitUntil(

@@ -21,13 +21,13 @@ enum class Outcome { Saved, Deleted, Untouched };
 
 struct Moment {
     const char* name;
-    SavedGame game;                             // resumed at the start
-    std::function<void(Script&)> reach;         // brings the program to the moment
-    std::function<void(Script&)> wouldChange;   // what, run after the close, would show in the files
+    SavedGame game;                                              // resumed at the start
+    std::function<void(Script&)> reach;                          // brings the program to the moment
+    std::function<void(Script&)> wouldChange;                    // what, run after the close, would show in the files
     std::function<std::string(const ppc::Surface&)> looksWrong;  // "" when the screen shows the moment
     Outcome outcome;
-    SavedGame written;                          // Saved: the game the file must then hold
-    DWORD colours = 8;                          // the settings user.reg must then hold
+    SavedGame written;  // Saved: the game the file must then hold
+    DWORD colours = 8;  // the settings user.reg must then hold
     DWORD holes = 5;
     std::string faults = "";
     int exitCode = 0;
@@ -71,12 +71,10 @@ std::vector<Moment> moments() {
                        return pegsAt(shot, rowTop(3), 4) == "5___" ? "" : "row 3 shows " + pegsAt(shot, rowTop(3), 4);
                    },
                    Outcome::Saved, withRow(game, miss)});
-    all.push_back({"NewGameQuestion", game, [](Script& s) { s.newGameButton(); },
-                   [](Script& s) { s.press("Oui"); },
+    all.push_back({"NewGameQuestion", game, [](Script& s) { s.newGameButton(); }, [](Script& s) { s.press("Oui"); },
                    showsBox({u"Abandonner la partie en cours ?", u"Vornik", MB_ICONQUESTION | MB_YESNO}),
                    Outcome::Saved, game});
-    all.push_back({"GiveUpQuestion", game, [](Script& s) { s.giveUpButton(); },
-                   [](Script& s) { s.press("Oui"); },
+    all.push_back({"GiveUpQuestion", game, [](Script& s) { s.giveUpButton(); }, [](Script& s) { s.press("Oui"); },
                    showsBox({u"Abandonner ?", u"Vornik", MB_ICONQUESTION | MB_YESNO}), Outcome::Saved, game});
     all.push_back({"Palette", game, [](Script& s) { s.tap(holeCentre(2, 1)); },
                    [=](Script& s) {
@@ -104,24 +102,41 @@ std::vector<Moment> moments() {
                    [](Script& s) { s.menuCommand("Options").type("7").key("Tab").type("9").press("ok"); },
                    [](Script& s) { s.press("OK").type("4").press("ok"); },
                    showsBox({u"Nombre de trous entre 3 et 5", u"Erreur", MB_ICONERROR}), Outcome::Saved, game, 7});
-    all.push_back({"Won", game, [=](Script& s) { s.fillRow(2, colours(game.secret), 6).validateButton(); },
-                   [](Script& s) { s.press("OK").newGameButton(); }, showsBox({u"Vous avez gagné", u"Vornik", MB_OK}),
-                   Outcome::Deleted, {}});
-    all.push_back({"Lost", nineRows(), [=](Script& s) { s.fillRow(9, colours(miss), 6).validateButton(); },
-                   [](Script& s) { s.press("OK").newGameButton(); }, showsBox({u"Vous avez perdu", u"Vornik", MB_OK}),
-                   Outcome::Deleted, {}});
+    all.push_back({"Won",
+                   game,
+                   [=](Script& s) { s.fillRow(2, colours(game.secret), 6).validateButton(); },
+                   [](Script& s) { s.press("OK").newGameButton(); },
+                   showsBox({u"Vous avez gagné", u"Vornik", MB_OK}),
+                   Outcome::Deleted,
+                   {}});
+    all.push_back({"Lost",
+                   nineRows(),
+                   [=](Script& s) { s.fillRow(9, colours(miss), 6).validateButton(); },
+                   [](Script& s) { s.press("OK").newGameButton(); },
+                   showsBox({u"Vous avez perdu", u"Vornik", MB_OK}),
+                   Outcome::Deleted,
+                   {}});
     // The menu bar's error box comes while the main window is being created: the close waits for
     // the window, then ends the program as on "Quitter".
     all.push_back({"MenuBarErrorBox", game, noChange, newGameAsked,
                    [](const ppc::Surface& shot) {
                        WCHAR text[256] = {};
-                       FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_NOT_ENOUGH_MEMORY, 0, text, 256, nullptr);
+                       FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_NOT_ENOUGH_MEMORY, 0, text, 256,
+                                      nullptr);
                        return boxDifference(shot, {text, u"SHCreateMenuBar", MB_ICONERROR});
                    },
                    Outcome::Saved, game, 8, 5, "SHCreateMenuBar=8"});
-    all.push_back({"InitialisationFailed", game, noChange, noChange,
-                   showsBox({u"Echec initialisation", u"Erreur", MB_OK}), Outcome::Untouched, {}, 8, 5,
-                   "RegisterClassW=8", 1});
+    all.push_back({"InitialisationFailed",
+                   game,
+                   noChange,
+                   noChange,
+                   showsBox({u"Echec initialisation", u"Erreur", MB_OK}),
+                   Outcome::Untouched,
+                   {},
+                   8,
+                   5,
+                   "RegisterClassW=8",
+                   1});
     // Each of the three signals, at several moments.
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
     for (std::size_t i = 0; i < all.size(); ++i) all[i].signalNumber = signals[i % 3];

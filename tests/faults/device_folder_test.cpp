@@ -27,26 +27,24 @@ TEST_P(UnusableDeviceFolder, TheGamePlaysAndOneLineSaysWhy) {
     const std::filesystem::path& root = device.root();
     std::string faults;
     switch (GetParam().blocker) {
-    case Blocker::RootIsAFile:
-        testing_support::writeFile(root, "not a folder");
-        break;
-    case Blocker::ProgramFilesIsAFile:
-        device.writeSettings(5, 9, 0);
-        testing_support::writeFile(root / "Program Files", "not a folder");
-        break;
-    case Blocker::ProgramFolderIsAFile:
-        device.writeSettings(5, 9, 0);
-        testing_support::writeFile(root / "Program Files" / "Vornik", "not a folder");
-        break;
-    case Blocker::StoreFault: {
-        device.writeSettings(5, 9, 0);
-        SavedGame game;
-        game.secret = {1, 2, 3};
-        game.rows = {{{0, 1, 2}, 0, 0}};
-        device.writeSavedGame(game);
-        faults = "DeviceStore=5";
-        break;
-    }
+        case Blocker::RootIsAFile: testing_support::writeFile(root, "not a folder"); break;
+        case Blocker::ProgramFilesIsAFile:
+            device.writeSettings(5, 9, 0);
+            testing_support::writeFile(root / "Program Files", "not a folder");
+            break;
+        case Blocker::ProgramFolderIsAFile:
+            device.writeSettings(5, 9, 0);
+            testing_support::writeFile(root / "Program Files" / "Vornik", "not a folder");
+            break;
+        case Blocker::StoreFault: {
+            device.writeSettings(5, 9, 0);
+            SavedGame game;
+            game.secret = {1, 2, 3};
+            game.rows = {{{0, 1, 2}, 0, 0}};
+            device.writeSavedGame(game);
+            faults = "DeviceStore=5";
+            break;
+        }
     }
     const auto before = contentsOf(root);
 

@@ -115,7 +115,9 @@ std::vector<std::string_view> namesToFail() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, EveryFault, testing::ValuesIn(namesToFail()),
-                         [](const testing::TestParamInfo<std::string_view>& named) { return std::string(named.param); });
+                         [](const testing::TestParamInfo<std::string_view>& named) {
+                             return std::string(named.param);
+                         });
 
 }  // namespace
 }  // namespace faults_test

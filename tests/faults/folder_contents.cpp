@@ -13,7 +13,8 @@ std::string describe(const std::filesystem::path& entry) {
     switch (status.type()) {
         case std::filesystem::file_type::regular: return testing_support::readFile(entry);
         case std::filesystem::file_type::directory: return "(folder)";
-        case std::filesystem::file_type::symlink: return "(link to " + std::filesystem::read_symlink(entry, error).string() + ")";
+        case std::filesystem::file_type::symlink:
+            return "(link to " + std::filesystem::read_symlink(entry, error).string() + ")";
         case std::filesystem::file_type::fifo: return "(pipe)";
         default: return "(other)";
     }

@@ -56,15 +56,16 @@ TEST_P(HostileEntry, IsNeitherFollowedNorWaitedOnAndTheGamePlays) {
 
     Script script;
     script.fillRow(0, MISS_OF_THREE, 6).validateButton().snapshot(device.shotFile("played.png"));
-    const auto result = testing_support::runChild(
-        {VORNIK_EXECUTABLE},
-        {{"VORNIK_DISPLAY", "headless"},
-         {"VORNIK_SCRIPT", [&] {
-              testing_support::writeFile(device.shotFile("run.script"), script.text());
-              return device.shotFile("run.script").string();
-          }()},
-         {"VORNIK_DEVICE_DIR", device.root().string()}},
-        BOUND_SECONDS);
+    const auto result = testing_support::runChild({VORNIK_EXECUTABLE},
+                                                  {{"VORNIK_DISPLAY", "headless"},
+                                                   {"VORNIK_SCRIPT",
+                                                    [&] {
+                                                        testing_support::writeFile(device.shotFile("run.script"),
+                                                                                   script.text());
+                                                        return device.shotFile("run.script").string();
+                                                    }()},
+                                                   {"VORNIK_DEVICE_DIR", device.root().string()}},
+                                                  BOUND_SECONDS);
 
     ASSERT_FALSE(result.timedOut) << "the start waited on something";
     ASSERT_TRUE(endedCleanly(result));
@@ -82,7 +83,8 @@ TEST_P(HostileEntry, IsNeitherFollowedNorWaitedOnAndTheGamePlays) {
         if (what.rfind("(link", 0) != 0 && what != "(pipe)") continue;
         const auto kept = after.find(name);
         const auto setAside = after.find(name + ".bad");
-        EXPECT_TRUE((kept != after.end() && kept->second == what) || (setAside != after.end() && setAside->second == what))
+        EXPECT_TRUE((kept != after.end() && kept->second == what) ||
+                    (setAside != after.end() && setAside->second == what))
             << name << " was " << what;
     }
 }
@@ -137,12 +139,11 @@ TEST(FileSizeLimit, FailsTheWritesAndLeavesTheSavedGameAndSettingsAsTheyWere) {
     Script script;
     script.fillRow(1, MISS_OF_THREE, 6).validateButton().menuCommand("Options").type("8").press("ok");
     testing_support::writeFile(device.shotFile("run.script"), script.text());
-    const auto result = testing_support::runChild(
-        {"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", VORNIK_EXECUTABLE},
-        {{"VORNIK_DISPLAY", "headless"},
-         {"VORNIK_SCRIPT", device.shotFile("run.script").string()},
-         {"VORNIK_DEVICE_DIR", device.root().string()}},
-        BOUND_SECONDS);
+    const auto result = testing_support::runChild({"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\"", VORNIK_EXECUTABLE},
+                                                  {{"VORNIK_DISPLAY", "headless"},
+                                                   {"VORNIK_SCRIPT", device.shotFile("run.script").string()},
+                                                   {"VORNIK_DEVICE_DIR", device.root().string()}},
+                                                  BOUND_SECONDS);
     ASSERT_TRUE(endedCleanly(result)) << "no SIGXFSZ";
     EXPECT_EQ(result.errors, "") << "a write that fails is silent, as on a full device";
     EXPECT_EQ(testing_support::readFile(device.savedGamePath()), game);

@@ -21,7 +21,8 @@ std::string rulesOfNewGame(const Device& device) {
     const std::string saved = testing_support::readFile(device.savedGamePath());
     if (saved.size() < 12) return "no saved game";
     const auto word = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(saved[at]) | (static_cast<unsigned char>(saved[at + 1]) << 8));
+        return static_cast<unsigned>(static_cast<unsigned char>(saved[at]) |
+                                     (static_cast<unsigned char>(saved[at + 1]) << 8));
     };
     return std::to_string(word(0)) + " colours, " + std::to_string(word(2)) + " holes, no duplicates " +
            std::to_string(word(6) | (word(8) << 16));
@@ -64,23 +65,23 @@ TEST_P(NonsenseHive, IsSetAsideWithOneLineAndTheDefaultsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, NonsenseHive,
-    testing::Values(
-        Nonsense{"Noise", noise(4096, 1)},
-        Nonsense{"Zeros", std::string(1000, '\0')},
-        Nonsense{"AHeaderCutShort", "Windows Registry Ed"},
-        Nonsense{"ALineOfProse", HEADER + PROGRAM_KEY + "NBTrous vaut quatre\n"},
-        Nonsense{"AKeyWithoutItsBracket", HEADER + "[HKEY_CURRENT_USER\\Software\\quelbar\\Vornik\n\"NBTrous\"=dword:4\n"},
-        Nonsense{"AnotherRoot", HEADER + "[HKEY_LOCAL_MACHINE\\Software\\quelbar\\Vornik]\n\"NBTrous\"=dword:4\n"},
-        Nonsense{"AContinuedLineAtTheEnd", HEADER + PROGRAM_KEY + "\"NBTrous\"=hex:04,00,\\\n"},
-        Nonsense{"ADwordOfNineDigits", HEADER + PROGRAM_KEY + "\"NBTrous\"=dword:000000004\n"},
-        Nonsense{"AStringWithoutItsQuote", HEADER + PROGRAM_KEY + "\"NBTrous\"=\"4\n"},
-        Nonsense{"OddUtf16", std::string("\xFF\xFEW\0i\0n", 7)}),
+    testing::Values(Nonsense{"Noise", noise(4096, 1)}, Nonsense{"Zeros", std::string(1000, '\0')},
+                    Nonsense{"AHeaderCutShort", "Windows Registry Ed"},
+                    Nonsense{"ALineOfProse", HEADER + PROGRAM_KEY + "NBTrous vaut quatre\n"},
+                    Nonsense{"AKeyWithoutItsBracket",
+                             HEADER + "[HKEY_CURRENT_USER\\Software\\quelbar\\Vornik\n\"NBTrous\"=dword:4\n"},
+                    Nonsense{"AnotherRoot",
+                             HEADER + "[HKEY_LOCAL_MACHINE\\Software\\quelbar\\Vornik]\n\"NBTrous\"=dword:4\n"},
+                    Nonsense{"AContinuedLineAtTheEnd", HEADER + PROGRAM_KEY + "\"NBTrous\"=hex:04,00,\\\n"},
+                    Nonsense{"ADwordOfNineDigits", HEADER + PROGRAM_KEY + "\"NBTrous\"=dword:000000004\n"},
+                    Nonsense{"AStringWithoutItsQuote", HEADER + PROGRAM_KEY + "\"NBTrous\"=\"4\n"},
+                    Nonsense{"OddUtf16", std::string("\xFF\xFEW\0i\0n", 7)}),
     [](const testing::TestParamInfo<Nonsense>& named) { return std::string(named.param.name); });
 
 struct OddValues {
     const char* name;
-    std::string values;  // under the program's key
-    const char* rules;   // of the new game the settings give
+    std::string values;                  // under the program's key
+    const char* rules;                   // of the new game the settings give
     DWORD holes, colours, noDuplicates;  // in user.reg after the run
 };
 
@@ -100,24 +101,24 @@ TEST_P(OddSettingValues, GiveTheirDefaultsOrTheirFourBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, OddSettingValues,
-    testing::Values(
-        OddValues{"AMegabyteOfHoles", hexBytes(1 << 20, "NBTrous") + "\"NBCouleurs\"=dword:00000008\n",
-                  "8 colours, 3 holes, no duplicates 1", 3, 8, 1},
-        OddValues{"AMegabyteOfText", "\"NBCouleurs\"=\"" + std::string(1 << 20, 'x') + "\"\n\"NBTrous\"=dword:4\n",
-                  "6 colours, 4 holes, no duplicates 1", 4, 6, 1},
-        // "4" is the bytes 34 00 00 00: the number 52, beyond the holes a row has.
-        OddValues{"TextOfFourBytes", "\"NBTrous\"=\"4\"\n", "6 colours, 3 holes, no duplicates 1", 3, 6, 1},
-        OddValues{"FourBytesOfAnotherType", "\"NBCouleurs\"=hex(2):08,00,00,00\n",
-                  "8 colours, 3 holes, no duplicates 1", 3, 8, 1},
-        OddValues{"EightBytes", "\"SansDoublons\"=hex(b):00,00,00,00,00,00,00,00\n\"NBTrous\"=dword:5\n",
-                  "6 colours, 5 holes, no duplicates 1", 5, 6, 1},
-        OddValues{"OneByte", "\"NBTrous\"=hex:05\n", "6 colours, 5 holes, no duplicates 1", 5, 6, 1},
-        OddValues{"NoBytes", "\"NBCouleurs\"=hex(0):\n\"SansDoublons\"=hex:\n",
-                  "6 colours, 3 holes, no duplicates 0", 3, 6, 0},
-        OddValues{"ACountBeyondSixteenBits", "\"NBCouleurs\"=dword:00010008\n", "6 colours, 3 holes, no duplicates 1",
-                  3, 6, 1},
-        OddValues{"AnyFlag", "\"SansDoublons\"=dword:80000000\n", "6 colours, 3 holes, no duplicates 2147483648", 3,
-                  6, 0x80000000}),
+    testing::Values(OddValues{"AMegabyteOfHoles", hexBytes(1 << 20, "NBTrous") + "\"NBCouleurs\"=dword:00000008\n",
+                              "8 colours, 3 holes, no duplicates 1", 3, 8, 1},
+                    OddValues{"AMegabyteOfText",
+                              "\"NBCouleurs\"=\"" + std::string(1 << 20, 'x') + "\"\n\"NBTrous\"=dword:4\n",
+                              "6 colours, 4 holes, no duplicates 1", 4, 6, 1},
+                    // "4" is the bytes 34 00 00 00: the number 52, beyond the holes a row has.
+                    OddValues{"TextOfFourBytes", "\"NBTrous\"=\"4\"\n", "6 colours, 3 holes, no duplicates 1", 3, 6, 1},
+                    OddValues{"FourBytesOfAnotherType", "\"NBCouleurs\"=hex(2):08,00,00,00\n",
+                              "8 colours, 3 holes, no duplicates 1", 3, 8, 1},
+                    OddValues{"EightBytes", "\"SansDoublons\"=hex(b):00,00,00,00,00,00,00,00\n\"NBTrous\"=dword:5\n",
+                              "6 colours, 5 holes, no duplicates 1", 5, 6, 1},
+                    OddValues{"OneByte", "\"NBTrous\"=hex:05\n", "6 colours, 5 holes, no duplicates 1", 5, 6, 1},
+                    OddValues{"NoBytes", "\"NBCouleurs\"=hex(0):\n\"SansDoublons\"=hex:\n",
+                              "6 colours, 3 holes, no duplicates 0", 3, 6, 0},
+                    OddValues{"ACountBeyondSixteenBits", "\"NBCouleurs\"=dword:00010008\n",
+                              "6 colours, 3 holes, no duplicates 1", 3, 6, 1},
+                    OddValues{"AnyFlag", "\"SansDoublons\"=dword:80000000\n",
+                              "6 colours, 3 holes, no duplicates 2147483648", 3, 6, 0x80000000}),
     [](const testing::TestParamInfo<OddValues>& named) { return std::string(named.param.name); });
 
 TEST(HugeValues, OfOthersSurviveTheSettingsBeingWritten) {
@@ -137,8 +138,10 @@ TEST(HugeValues, OfOthersSurviveTheSettingsBeingWritten) {
     const auto* key = ppc::registry::findKey(after, {u"Software", u"quelbar", u"Vornik"});
     ASSERT_NE(key, nullptr);
     ASSERT_NE(key->findValue(u"Gros"), nullptr);
-    EXPECT_TRUE(*key->findValue(u"Gros") == *ppc::registry::findKey(before, {u"Software", u"quelbar", u"Vornik"})->findValue(u"Gros"));
-    EXPECT_TRUE(*ppc::registry::findKey(after, {u"Software", u"Autre"}) == *ppc::registry::findKey(before, {u"Software", u"Autre"}));
+    EXPECT_TRUE(*key->findValue(u"Gros") ==
+                *ppc::registry::findKey(before, {u"Software", u"quelbar", u"Vornik"})->findValue(u"Gros"));
+    EXPECT_TRUE(*ppc::registry::findKey(after, {u"Software", u"Autre"}) ==
+                *ppc::registry::findKey(before, {u"Software", u"Autre"}));
     EXPECT_EQ(device.setting("NBTrous"), 4u);
     EXPECT_EQ(device.setting("NBCouleurs"), 9u);
 }

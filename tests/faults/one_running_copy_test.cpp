@@ -31,7 +31,8 @@ SavedGame base() {
 
 Script validating(const std::vector<std::vector<int>>& rows, std::size_t firstRow) {
     Script script;
-    for (std::size_t k = 0; k < rows.size(); ++k) script.fillRow(static_cast<int>(firstRow + k), rows[k], 6).validateButton();
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        script.fillRow(static_cast<int>(firstRow + k), rows[k], 6).validateButton();
     return script;
 }
 
@@ -48,7 +49,8 @@ std::string savedBytes(const Device& device) {
 }
 
 bool saysAlreadyRuns(const testing_support::ChildResult& result) {
-    return result.errors.rfind(ALREADY_RUNS, 0) == 0 && std::count(result.errors.begin(), result.errors.end(), '\n') == 1;
+    return result.errors.rfind(ALREADY_RUNS, 0) == 0 &&
+           std::count(result.errors.begin(), result.errors.end(), '\n') == 1;
 }
 
 TEST(OneRunningCopy, ASecondStartRunsNothingWritesNothingAndSaysSoInOneLine) {

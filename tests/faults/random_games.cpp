@@ -112,28 +112,28 @@ std::string hostileBytes(std::mt19937& random) {
     std::string bytes = app_test::savedGameBytes(randomGame(random, colours, holes, rows, byte(random) % 2));
     std::uniform_int_distribution<std::size_t> offset(0, bytes.size() - 1);
     switch (chosen) {
-    case 1:  // cut anywhere
-        bytes.resize(offset(random));
-        break;
-    case 2:  // a few bytes changed
-        for (int i = std::uniform_int_distribution<int>(1, 4)(random); i > 0; --i)
-            bytes[offset(random)] = static_cast<char>(byte(random));
-        break;
-    case 3:  // a word changed to a value near a limit
-        putWord(bytes, offset(random) & ~std::size_t{1},
-                static_cast<WORD>(std::uniform_int_distribution<int>(0, 12)(random) - 1));
-        break;
-    case 4:  // bytes taken out or put in
-        if (byte(random) % 2 == 0) {
-            bytes.erase(offset(random), std::uniform_int_distribution<std::size_t>(1, 4)(random));
-        } else {
-            bytes.insert(offset(random), std::uniform_int_distribution<std::size_t>(1, 4)(random),
-                         static_cast<char>(byte(random)));
-        }
-        break;
-    default:  // a whole game with noise after it
-        for (int i = byte(random) % 16; i > 0; --i) bytes += static_cast<char>(byte(random));
-        break;
+        case 1:  // cut anywhere
+            bytes.resize(offset(random));
+            break;
+        case 2:  // a few bytes changed
+            for (int i = std::uniform_int_distribution<int>(1, 4)(random); i > 0; --i)
+                bytes[offset(random)] = static_cast<char>(byte(random));
+            break;
+        case 3:  // a word changed to a value near a limit
+            putWord(bytes, offset(random) & ~std::size_t{1},
+                    static_cast<WORD>(std::uniform_int_distribution<int>(0, 12)(random) - 1));
+            break;
+        case 4:  // bytes taken out or put in
+            if (byte(random) % 2 == 0) {
+                bytes.erase(offset(random), std::uniform_int_distribution<std::size_t>(1, 4)(random));
+            } else {
+                bytes.insert(offset(random), std::uniform_int_distribution<std::size_t>(1, 4)(random),
+                             static_cast<char>(byte(random)));
+            }
+            break;
+        default:  // a whole game with noise after it
+            for (int i = byte(random) % 16; i > 0; --i) bytes += static_cast<char>(byte(random));
+            break;
     }
     return bytes;
 }
@@ -142,13 +142,13 @@ std::optional<SavedGame> storedGameOf(const std::string& bytes) {
     Reader in(bytes);
     SavedGame game;
     WORD flagLow = 0, flagHigh = 0, currentRow = 0;
-    if (!in.word(&game.colorCount) || !in.word(&game.holeCount) || !in.word(&game.rowCount) ||
-        !in.word(&flagLow) || !in.word(&flagHigh) || !in.word(&currentRow)) {
+    if (!in.word(&game.colorCount) || !in.word(&game.holeCount) || !in.word(&game.rowCount) || !in.word(&flagLow) ||
+        !in.word(&flagHigh) || !in.word(&currentRow)) {
         return std::nullopt;
     }
     game.noDuplicates = static_cast<int>(flagLow | (static_cast<DWORD>(flagHigh) << 16));
-    if (game.colorCount < 1 || game.colorCount > MAX_COLOURS || game.holeCount < 1 ||
-        game.holeCount > MOST_HOLES || game.rowCount != ROWS || currentRow >= ROWS) {
+    if (game.colorCount < 1 || game.colorCount > MAX_COLOURS || game.holeCount < 1 || game.holeCount > MOST_HOLES ||
+        game.rowCount != ROWS || currentRow >= ROWS) {
         return std::nullopt;
     }
     WORD misplaced = 0, wellPlaced = 0;

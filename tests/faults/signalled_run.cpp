@@ -2,8 +2,8 @@
 #include "signalled_run.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +72,10 @@ testing_support::ChildResult runHeld(const app_test::Device& device, const app_t
     }
     const std::filesystem::path scriptFile = device.shotFile("signalled.script");
     testing_support::writeFile(scriptFile, script.text());
-    testing_support::BackgroundProcess program({VORNIK_EXECUTABLE},
-                                               {{"VORNIK_DISPLAY", "headless"},
-                                                {"VORNIK_SCRIPT", scriptFile.string()},
-                                                {"VORNIK_DEVICE_DIR", device.root().string()},
-                                                {"VORNIK_FAIL", faults}});
+    testing_support::BackgroundProcess program({VORNIK_EXECUTABLE}, {{"VORNIK_DISPLAY", "headless"},
+                                                                     {"VORNIK_SCRIPT", scriptFile.string()},
+                                                                     {"VORNIK_DEVICE_DIR", device.root().string()},
+                                                                     {"VORNIK_FAIL", faults}});
     if (!program.started()) return {};
     const std::string moment = readPipe(momentPipe(device), program.pid());
     if (!moment.empty()) {
@@ -90,7 +89,8 @@ testing_support::ChildResult runHeld(const app_test::Device& device, const app_t
 
 testing_support::ChildResult runWithSignal(const app_test::Device& device, const app_test::Script& script,
                                            int signalNumber, const std::string& faults) {
-    return runHeld(device, script, [signalNumber](pid_t program) { ::kill(program, signalNumber); }, faults);
+    return runHeld(
+        device, script, [signalNumber](pid_t program) { ::kill(program, signalNumber); }, faults);
 }
 
 }  // namespace faults_test

@@ -35,8 +35,7 @@ protected:
         DeleteDC(dc_);
     }
     void compose(const std::vector<WORD>& pegs) {
-        for (std::size_t i = 0; i < pegs.size(); ++i)
-            board_.setPeg(static_cast<WORD>(i), pegs[i], dc_);
+        for (std::size_t i = 0; i < pegs.size(); ++i) board_.setPeg(static_cast<WORD>(i), pegs[i], dc_);
     }
 
     GameBoard board_{6, 4, MAX_ROWS, 1};

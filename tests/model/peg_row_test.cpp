@@ -40,8 +40,7 @@ TEST(PegRowScore, TableOfGuessesAgainstSecrets) {
         fill(guess, c.guess);
         fill(secret, c.secret);
         const bool answer = guess.score(secret);
-        SCOPED_TRACE(::testing::PrintToString(c.guess) + " against " +
-                     ::testing::PrintToString(c.secret));
+        SCOPED_TRACE(::testing::PrintToString(c.guess) + " against " + ::testing::PrintToString(c.secret));
         EXPECT_EQ(guess.wellPlaced, c.wellPlaced);
         EXPECT_EQ(guess.misplaced, c.misplaced);
         EXPECT_EQ(answer, c.answer);
@@ -59,8 +58,7 @@ TEST(PegRowScore, AgreesWithCountingOverEveryFourHoleCodeOfSixColours) {
     std::vector<std::vector<WORD>> codes;
     for (int code = 0; code < 6 * 6 * 6 * 6; ++code) {
         std::vector<WORD> pegs;
-        for (int i = 0, rest = code; i < 4; ++i, rest /= 6)
-            pegs.push_back(static_cast<WORD>(rest % 6));
+        for (int i = 0, rest = code; i < 4; ++i, rest /= 6) pegs.push_back(static_cast<WORD>(rest % 6));
         codes.push_back(pegs);
     }
     PegRow guess(4), secret(4);
@@ -74,15 +72,14 @@ TEST(PegRowScore, AgreesWithCountingOverEveryFourHoleCodeOfSixColours) {
             int common = 0;
             for (int i = 0; i < 4; ++i) wellPlaced += g[i] == s[i];
             for (WORD colour = 0; colour < 6; ++colour) {
-                common += static_cast<int>(std::min(std::count(g.begin(), g.end(), colour),
-                                                    std::count(s.begin(), s.end(), colour)));
+                common += static_cast<int>(
+                    std::min(std::count(g.begin(), g.end(), colour), std::count(s.begin(), s.end(), colour)));
             }
             if (guess.wellPlaced != wellPlaced || guess.misplaced != common - wellPlaced ||
                 answer != (wellPlaced == 4)) {
                 if (++disagreements <= 5) {
-                    ADD_FAILURE() << ::testing::PrintToString(g) << " against "
-                                  << ::testing::PrintToString(s) << ": " << guess.wellPlaced << " "
-                                  << guess.misplaced;
+                    ADD_FAILURE() << ::testing::PrintToString(g) << " against " << ::testing::PrintToString(s) << ": "
+                                  << guess.wellPlaced << " " << guess.misplaced;
                 }
             }
         }
@@ -100,12 +97,11 @@ struct TapCase {
 
 TEST(PegRowHitTest, TapsAroundTheHoles) {
     const TapCase cases[] = {
-        {4, 10, 3, true, 0},       {4, 10, 23, true, 0},      {4, 10, 2, false, 0},
-        {4, 10, 24, false, 0},     {4, 0, 10, true, 0},       {4, 3, 10, true, 0},
-        {4, 27, 10, true, 0},      {4, 28, 10, true, 1},      {4, 99, 10, true, 3},
-        {4, 100, 10, false, 0},    {5, 100, 10, true, 4},     {5, 123, 10, true, 4},
-        {5, 124, 10, false, 0},    {3, 75, 10, true, 2},      {3, 76, 10, false, 0},
-        {4, 0xFFFF, 10, false, 0}, {4, 10, 0xFFFF, false, 0},
+        {4, 10, 3, true, 0},       {4, 10, 23, true, 0},   {4, 10, 2, false, 0},  {4, 10, 24, false, 0},
+        {4, 0, 10, true, 0},       {4, 3, 10, true, 0},    {4, 27, 10, true, 0},  {4, 28, 10, true, 1},
+        {4, 99, 10, true, 3},      {4, 100, 10, false, 0}, {5, 100, 10, true, 4}, {5, 123, 10, true, 4},
+        {5, 124, 10, false, 0},    {3, 75, 10, true, 2},   {3, 76, 10, false, 0}, {4, 0xFFFF, 10, false, 0},
+        {4, 10, 0xFFFF, false, 0},
     };
     for (const TapCase& c : cases) {
         PegRow row(c.holes);

@@ -30,8 +30,7 @@ std::string le32(unsigned value) {
     return le16(value & 0xFFFF) + le16(value >> 16);
 }
 
-std::string header(unsigned colors, unsigned holes, unsigned rowCount, unsigned noDuplicates,
-                   unsigned currentRow) {
+std::string header(unsigned colors, unsigned holes, unsigned rowCount, unsigned noDuplicates, unsigned currentRow) {
     return le16(colors) + le16(holes) + le16(rowCount) + le32(noDuplicates) + le16(currentRow);
 }
 
@@ -115,8 +114,7 @@ std::string threeRowGame() {
 TEST_F(SavedGameTest, TheExampleGameIsItsTwentySixBytes) {
     GameBoard board(6, 4, MAX_ROWS, 1);
     setRow(*board.secret, {2, 5, 0, 3}, 0, 0);
-    EXPECT_EQ(hex(savedBytes(board)),
-              "06 00 04 00 0A 00 01 00 00 00 00 00 04 00 02 00 05 00 00 00 03 00 00 00 00 00");
+    EXPECT_EQ(hex(savedBytes(board)), "06 00 04 00 0A 00 01 00 00 00 00 00 04 00 02 00 05 00 00 00 03 00 00 00 00 00");
 }
 
 TEST_F(SavedGameTest, TheFlagTakesFourBytesAtOffsetSixAndTheCurrentRowFollows) {
@@ -136,11 +134,9 @@ TEST_F(SavedGameTest, SizeGrowsWithTheHolesAndTheRowsValidated) {
     } cases[] = {{4, 0, 26}, {4, 3, 68}, {5, 9, 172}, {3, 0, 24}};
     for (const Case& c : cases) {
         GameBoard board(6, c.holes, MAX_ROWS, 1);
-        for (WORD k = 0; k < c.validated; ++k)
-            setRow(*board.rows[k], std::vector<WORD>(c.holes, 1), 0, 0);
+        for (WORD k = 0; k < c.validated; ++k) setRow(*board.rows[k], std::vector<WORD>(c.holes, 1), 0, 0);
         board.currentRow = c.validated;
-        EXPECT_EQ(savedBytes(board).size(), c.size)
-            << c.holes << " holes, " << c.validated << " rows";
+        EXPECT_EQ(savedBytes(board).size(), c.size) << c.holes << " holes, " << c.validated << " rows";
     }
 }
 
@@ -173,9 +169,7 @@ TEST_F(SavedGameTest, ARoundTripResumesTheStoredGameWhateverTheBoardWasBuiltWith
     const std::vector<int> rules = {resumed.colorCount,   resumed.holeCount,  resumed.rowCount,
                                     resumed.noDuplicates, resumed.currentRow, resumed.revealed};
     EXPECT_EQ(rules, (std::vector<int>{8, 5, 10, 0, 3, 0}));
-    auto pegs = [](const PegRow& row) {
-        return std::vector<WORD>(row.pegs, row.pegs + row.holeCount);
-    };
+    auto pegs = [](const PegRow& row) { return std::vector<WORD>(row.pegs, row.pegs + row.holeCount); };
     EXPECT_EQ(pegs(*resumed.secret), pegs(*saved.secret));
     EXPECT_EQ(resumed.secret->wellPlaced + resumed.secret->misplaced, 0);
     for (WORD k = 0; k < 3; ++k) {
@@ -196,8 +190,8 @@ TEST_F(SavedGameTest, ARoundTripResumesTheStoredGameWhateverTheBoardWasBuiltWith
 }
 
 TEST_F(SavedGameTest, TheLongestGameTheProgramStoresLoads) {
-    writeFile(hostFile(), header(9, 5, 10, 0, 9) + record({8, 8, 8, 8, 8}, 0, 0) +
-                              repeated(record({8, 0, 1, 2, 3}, 0, 1), 9));
+    writeFile(hostFile(),
+              header(9, 5, 10, 0, 9) + record({8, 8, 8, 8, 8}, 0, 0) + repeated(record({8, 0, 1, 2, 3}, 0, 1), 9));
     GameBoard board(6, 3, MAX_ROWS, 1);
     EXPECT_TRUE(board.load(SAVE_PATH));
     EXPECT_EQ(board.currentRow, 9);
@@ -233,10 +227,8 @@ TEST_F(SavedGameTest, HostileFilesAreRefusedAndLeaveTheBoardAsBuilt) {
         {"hole count 6", header(6, 6, 10, 1, 0) + record({0, 1, 2, 3, 4, 5}, 0, 0)},
         {"hole count 0xFFFF", header(6, 0xFFFF, 10, 1, 0) + secret},
         {"a record of 6 holes", header(6, 4, 10, 1, 1) + secret + record({0, 1, 2, 3, 4, 5}, 0, 0)},
-        {"a record of 0xFFFF holes",
-         header(6, 4, 10, 1, 0) + le16(0xFFFF) + std::string(200, '\0')},
-        {"a record of another hole count",
-         header(6, 4, 10, 1, 1) + secret + record({0, 1, 2}, 0, 0)},
+        {"a record of 0xFFFF holes", header(6, 4, 10, 1, 0) + le16(0xFFFF) + std::string(200, '\0')},
+        {"a record of another hole count", header(6, 4, 10, 1, 1) + secret + record({0, 1, 2}, 0, 0)},
         {"a secret of another hole count", header(6, 4, 10, 1, 0) + record({0, 1, 2, 3, 4}, 0, 0)},
         {"row count 11", header(6, 4, 11, 1, 0) + secret},
         {"row count 9", header(6, 4, 9, 1, 0) + secret},
@@ -281,7 +273,8 @@ TEST_F(SavedGameTest, AFailedWriteEndsItsRecordButNotTheNextOne) {
     board.currentRow = 1;
     ASSERT_TRUE(ppc::faults::configure("WriteFile#6=112"));  // the secret's hole count
     board.save(SAVE_PATH);
-    EXPECT_EQ(ppc::faults::callsSeen("WriteFile"), 10u) << "the header, the secret's failed first write, the row's four";
+    EXPECT_EQ(ppc::faults::callsSeen("WriteFile"), 10u)
+        << "the header, the secret's failed first write, the row's four";
     EXPECT_EQ(hex(readFile(hostFile())), hex(threeRowGame())) << "the older file, whole";
 }
 
@@ -299,8 +292,7 @@ std::u16string placed(const std::u16string& modulePath) {
 }
 
 TEST(SaveFileName, TakesThePlaceOfTheExecutablesName) {
-    EXPECT_EQ(placed(u"\\Program Files\\Vornik\\Vornik.exe"),
-              u"\\Program Files\\Vornik\\Vornik.dta");
+    EXPECT_EQ(placed(u"\\Program Files\\Vornik\\Vornik.exe"), u"\\Program Files\\Vornik\\Vornik.dta");
     EXPECT_EQ(placed(u"\\Vornik.exe"), u"\\Vornik.dta");
     EXPECT_EQ(placed(u"\\Jeux\\"), u"\\Jeux\\Vornik.dta");
     EXPECT_EQ(placed(u"Vornik.exe"), u"Vornik.dta");

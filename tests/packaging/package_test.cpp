@@ -131,23 +131,24 @@ TEST_F(DebianPackage, TheUnpackedProgramRunsHeadlessFromTheRootFolder) {
 
 TEST_F(DebianPackage, TheMetadataAndTheDesktopEntryValidate) {
     const testing_support::ChildResult metadata = tool(
-        {"appstreamcli", "validate", "--no-net", installed("usr/share/metainfo/" VORNIK_APP_ID ".metainfo.xml").string()});
+        {"appstreamcli", "validate", "--no-net",
+         installed("usr/share/metainfo/" VORNIK_APP_ID ".metainfo.xml").string()});
     EXPECT_EQ(metadata.exitCode, 0) << metadata.output << metadata.errors;
     for (const std::string& line : linesOf(metadata.output)) {
         EXPECT_TRUE(line.rfind("E:", 0) != 0 && line.rfind("W:", 0) != 0) << line;
     }
-    const testing_support::ChildResult entry =
-        tool({"desktop-file-validate", installed("usr/share/applications/" VORNIK_APP_ID ".desktop").string()});
+    const testing_support::ChildResult entry = tool(
+        {"desktop-file-validate", installed("usr/share/applications/" VORNIK_APP_ID ".desktop").string()});
     EXPECT_EQ(entry.exitCode, 0) << entry.errors;
     EXPECT_EQ(entry.output + entry.errors, "");
 }
 
 TEST_F(DebianPackage, ShowsTheProjectVersionAndDateEverywhere) {
     const std::string changelog = SOURCE_DIR "/debian/changelog";
-    const std::time_t entryTime =
-        std::stoll(trimmed(tool({"dpkg-parsechangelog", "-l", changelog, "-S", "Timestamp"}).output));
+    const std::time_t entryTime = std::stoll(
+        trimmed(tool({"dpkg-parsechangelog", "-l", changelog, "-S", "Timestamp"}).output));
     char entryDate[16] = {};
-    std::tm utc {};
+    std::tm utc{};
     std::strftime(entryDate, sizeof entryDate, "%Y-%m-%d", gmtime_r(&entryTime, &utc));
 
     const std::string pageHeading = ".TH VORNIK 6 " VORNIK_RELEASE_DATE " \"Vornik " VORNIK_VERSION "\"";

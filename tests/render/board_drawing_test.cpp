@@ -71,8 +71,7 @@ protected:
     std::string isBackground(int left, int top, int right, int bottom) {
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
-                if (GetPixel(canvas_, x, y) != BACKGROUND_COLOR)
-                    return "not background at " + where(x, y);
+                if (GetPixel(canvas_, x, y) != BACKGROUND_COLOR) return "not background at " + where(x, y);
             }
         }
         return "";
@@ -104,10 +103,8 @@ TEST_F(BoardDrawingTest, ARowOfEmptyHolesShowsOnlyEmptyHoles) {
     PegRow row(4);
     row.top = 27;
     row.drawRow(canvas_, true);  // unscored: no marker at all
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(isPeg(g_emptyHoleBitmap, 4 + 24 * k, 27), "") << "hole " << k;
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(isBackground(24 + 24 * k, 27, 28 + 24 * k, 47), "") << "gap " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(isPeg(g_emptyHoleBitmap, 4 + 24 * k, 27), "") << "hole " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(isBackground(24 + 24 * k, 27, 28 + 24 * k, 47), "") << "gap " << k;
     EXPECT_EQ(isBackground(0, 27, 4, 47), "");
     EXPECT_EQ(isBackground(100, 27, CLIENT_WIDTH, 47), "");
     EXPECT_EQ(isBackground(0, 0, CLIENT_WIDTH, 27), "");
@@ -130,8 +127,7 @@ TEST_F(BoardDrawingTest, APegValueThatNamesNoColourShowsAsAnEmptyHole) {
     const WORD values[] = {9, 63, 65, 255, 0xFFFF};
     for (WORD k = 0; k < 5; ++k) row.setPeg(k, values[k]);
     row.drawRow(canvas_, false);
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(isPeg(g_emptyHoleBitmap, 4 + 24 * k, 3), "") << "value " << values[k];
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(isPeg(g_emptyHoleBitmap, 4 + 24 * k, 3), "") << "value " << values[k];
 }
 
 TEST_F(BoardDrawingTest, MarkersAreRightAlignedWhiteBeforeBlack) {
@@ -151,8 +147,8 @@ TEST_F(BoardDrawingTest, MarkersAreRightAlignedWhiteBeforeBlack) {
     };
     const RECT client = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.holes << " holes, " << c.misplaced << " misplaced, "
-                                          << c.wellPlaced << " well placed");
+        SCOPED_TRACE(::testing::Message()
+                     << c.holes << " holes, " << c.misplaced << " misplaced, " << c.wellPlaced << " well placed");
         FillRect(canvas_, &client, g_backgroundBrush);
         PegRow row(c.holes);
         row.top = 75;
@@ -163,8 +159,7 @@ TEST_F(BoardDrawingTest, MarkersAreRightAlignedWhiteBeforeBlack) {
         for (int x : c.white) EXPECT_EQ(isMarker(g_misplacedBitmap, x, 75), "") << "x " << x;
         for (int x : c.black) EXPECT_EQ(isMarker(g_wellPlacedBitmap, x, 75), "") << "x " << x;
         // Left of the first marker, and right of the last cell, only the background.
-        const int firstMarker =
-            c.white.empty() ? (c.black.empty() ? CLIENT_WIDTH : c.black.front()) : c.white.front();
+        const int firstMarker = c.white.empty() ? (c.black.empty() ? CLIENT_WIDTH : c.black.front()) : c.white.front();
         const int pegsEnd = 4 + 24 * c.holes;
         EXPECT_EQ(isBackground(pegsEnd, 75, firstMarker, 95), "");
         EXPECT_EQ(isBackground(pegsEnd + 4 + 20 * c.holes, 75, CLIENT_WIDTH, 95), "");
@@ -226,8 +221,7 @@ TEST_F(BoardDrawingTest, PaintBeforeTheRevealLeavesTheSecretHidden) {
     board.layout(3);
     board.paint(canvas_);
     for (int i = 0; i < 10; ++i) {
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(isPeg(g_emptyHoleBitmap, 4 + 24 * k, 3 + 24 * i), "") << i << ", " << k;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(isPeg(g_emptyHoleBitmap, 4 + 24 * k, 3 + 24 * i), "") << i << ", " << k;
     }
     EXPECT_EQ(isBackground(0, 243, CLIENT_WIDTH, CLIENT_HEIGHT), "");
     EXPECT_EQ(isBackground(100, 0, CLIENT_WIDTH, CLIENT_HEIGHT), "");
@@ -239,8 +233,7 @@ TEST_F(BoardDrawingTest, RevealDrawsTheSeparatorAndTheSecret) {
     for (WORD i = 0; i < 4; ++i) board.secret->pegs[i] = static_cast<WORD>(5 - i);
     board.reveal(canvas_);
     for (int x = 4; x < 100; ++x) EXPECT_EQ(GetPixel(canvas_, x, 243), BLACK) << where(x, 243);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(isPeg(g_pegBitmaps[5 - k], 4 + 24 * k, 247), "") << "hole " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(isPeg(g_pegBitmaps[5 - k], 4 + 24 * k, 247), "") << "hole " << k;
     EXPECT_EQ(isBackground(0, 0, CLIENT_WIDTH, 243), "");
     EXPECT_EQ(isBackground(100, 244, CLIENT_WIDTH, CLIENT_HEIGHT), "");
 }
@@ -259,15 +252,13 @@ TEST_F(BoardDrawingTest, AfterALostGameTheWholeBoardIsPainted) {
     board.paint(canvas_);
     for (int i = 0; i < 10; ++i) {
         const int top = 3 + 24 * i;
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(isPeg(g_pegBitmaps[(k + 1) % 4], 4 + 24 * k, top), "") << i;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(isPeg(g_pegBitmaps[(k + 1) % 4], 4 + 24 * k, top), "") << i;
         for (int x : {104, 124, 144, 164}) EXPECT_EQ(isMarker(g_misplacedBitmap, x, top), "") << i;
         EXPECT_EQ(isBackground(0, top, 2, top + 20), "");
         EXPECT_EQ(isBackground(2, top, 3, top + 20), "") << "marker beside row " << i;
     }
     for (int x = 4; x < 100; ++x) EXPECT_EQ(GetPixel(canvas_, x, 243), BLACK) << where(x, 243);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(isPeg(g_pegBitmaps[k], 4 + 24 * k, 247), "") << "secret " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(isPeg(g_pegBitmaps[k], 4 + 24 * k, 247), "") << "secret " << k;
     expectVerticalLine(2, 243, 263);
 }
 
@@ -275,8 +266,7 @@ TEST_F(BoardDrawingTest, EachPegBitmapShowsItsPaletteColour) {
     // A ball is shaded, so few of its pixels are exactly its colour; still, over a third of them
     // must be nearer to its own palette entry than to any other.
     auto distance = [](COLORREF a, COLORREF b) {
-        const int dr = GetRValue(a) - GetRValue(b), dg = GetGValue(a) - GetGValue(b),
-                  db = GetBValue(a) - GetBValue(b);
+        const int dr = GetRValue(a) - GetRValue(b), dg = GetGValue(a) - GetGValue(b), db = GetBValue(a) - GetBValue(b);
         return dr * dr + dg * dg + db * db;
     };
     HDC source = CreateCompatibleDC(canvas_);
@@ -290,8 +280,7 @@ TEST_F(BoardDrawingTest, EachPegBitmapShowsItsPaletteColour) {
                 ++ball;
                 int nearest = 0;
                 for (int other = 1; other < MAX_COLORS; ++other) {
-                    if (distance(pixel, PEG_COLORS[other]) < distance(pixel, PEG_COLORS[nearest]))
-                        nearest = other;
+                    if (distance(pixel, PEG_COLORS[other]) < distance(pixel, PEG_COLORS[nearest])) nearest = other;
                 }
                 own += nearest == colour;
             }

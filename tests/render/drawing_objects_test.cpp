@@ -37,16 +37,14 @@ TEST(DrawingObjects, TheBackgroundBrushAndPenAreThePeachOfTheWindow) {
 
 TEST(DrawingObjects, EachColourBrushPaintsItsPaletteEntry) {
     const COLORREF expected[MAX_COLORS] = {
-        RGB(255, 255, 255), RGB(0, 0, 0),       RGB(255, 255, 0),
-        RGB(255, 0, 0),     RGB(255, 128, 255), RGB(0, 0, 160),
-        RGB(0, 144, 0),     RGB(128, 128, 128), RGB(255, 160, 92),
+        RGB(255, 255, 255), RGB(0, 0, 0),   RGB(255, 255, 0),   RGB(255, 0, 0),    RGB(255, 128, 255),
+        RGB(0, 0, 160),     RGB(0, 144, 0), RGB(128, 128, 128), RGB(255, 160, 92),
     };
     createColorBrushes();
     for (WORD i = 0; i < MAX_COLORS; ++i) {
         EXPECT_EQ(PEG_COLORS[i], expected[i]) << "colour " << i;
         LOGBRUSH brush{};
-        ASSERT_EQ(GetObjectW(g_colorBrushes[i], sizeof brush, &brush),
-                  static_cast<int>(sizeof brush));
+        ASSERT_EQ(GetObjectW(g_colorBrushes[i], sizeof brush, &brush), static_cast<int>(sizeof brush));
         EXPECT_EQ(brush.lbColor, PEG_COLORS[i]) << "brush " << i;
     }
     freeDrawingObjects();

@@ -187,14 +187,14 @@ void expectOptionsTemplate(const std::u16string& colours, const std::u16string& 
     const Dialog dialog = readDialog(programResource(MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG));
     expectHeader(dialog, 0x80000040, 0x80000008, {0, 0, 132, 74}, u"MS Sans Serif");
     expectItems(dialog, {
-        {0x50020000, 0, {7, 8, 32, 8}, kNoId, u"#130", colours},
-        {0x50810080, 0, {43, 7, 28, 14}, 1000, u"#129", u""},
-        {0x50000036, 0, {71, 7, 11, 14}, 1004, u"msctls_updown32", u""},
-        {0x50020000, 0, {13, 30, 23, 8}, kNoId, u"#130", holes},
-        {0x50810080, 0, {43, 28, 28, 14}, 1001, u"#129", u""},
-        {0x50000036, 0, {73, 29, 11, 14}, 1005, u"msctls_updown32", u""},
-        {0x50010003, 0, {7, 48, 64, 10}, 1002, u"#128", noDuplicates},
-    });
+                            {0x50020000, 0, {7, 8, 32, 8}, kNoId, u"#130", colours},
+                            {0x50810080, 0, {43, 7, 28, 14}, 1000, u"#129", u""},
+                            {0x50000036, 0, {71, 7, 11, 14}, 1004, u"msctls_updown32", u""},
+                            {0x50020000, 0, {13, 30, 23, 8}, kNoId, u"#130", holes},
+                            {0x50810080, 0, {43, 28, 28, 14}, 1001, u"#129", u""},
+                            {0x50000036, 0, {73, 29, 11, 14}, 1005, u"msctls_updown32", u""},
+                            {0x50010003, 0, {7, 48, 64, 10}, 1002, u"#128", noDuplicates},
+                        });
 }
 
 // The About box's geometry and styles with its credits, two lines of text, which it answers.
@@ -202,10 +202,10 @@ std::u16string expectAboutTemplate() {
     const Dialog dialog = readDialog(programResource(MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG));
     expectHeader(dialog, 0x80000840, 0x00000080, {0, 0, 127, 86}, u"Tahoma");
     expectItems(dialog, {
-        {0x50000003, 0, {7, 7, 20, 20}, kNoId, u"#130", u"#128"},
-        {0x50020082, 0, {32, 13, 88, 8}, kNoId, u"#130", u"Vornik Version 1.1"},
-        {0x50020001, 0, {7, 34, 113, 31}, 1044, u"#130", u""},
-    });
+                            {0x50000003, 0, {7, 7, 20, 20}, kNoId, u"#130", u"#128"},
+                            {0x50020082, 0, {32, 13, 88, 8}, kNoId, u"#130", u"Vornik Version 1.1"},
+                            {0x50020001, 0, {7, 34, 113, 31}, 1044, u"#130", u""},
+                        });
     if (dialog.items.size() != 3u) return u"";
     const std::u16string& credits = dialog.items[2].title;
     const auto newline = credits.find(u'\n');
@@ -220,13 +220,10 @@ std::u16string expectAboutTemplate() {
 std::vector<unsigned char> menuWords(const std::u16string& popup, const std::u16string& newGame,
                                      const std::u16string& options, const std::u16string& about,
                                      const std::u16string& quit) {
-    return words({0u, 0u,                     // header
-                  0x90u, popup,               // popup, last
-                  0u, 40019u, newGame,
-                  0u, 40018u, options,
-                  0u, 40017u, about,
-                  0u, 0u, u"",                // separator
-                  0x80u, 40016u, quit});      // last item
+    return words({0u, 0u,                                                                    // header
+                  0x90u, popup,                                                              // popup, last
+                  0u, 40019u, newGame, 0u, 40018u, options, 0u, 40017u, about, 0u, 0u, u"",  // separator
+                  0x80u, 40016u, quit});                                                     // last item
 }
 
 std::u16string programString(UINT id) {
@@ -323,8 +320,13 @@ std::vector<unsigned> menuShape(std::span<const unsigned char> menu) {
 
 // A dialog without its texts.
 std::vector<long> dialogShape(const Dialog& dialog) {
-    std::vector<long> shape{static_cast<long>(dialog.style), static_cast<long>(dialog.exStyle), dialog.box.x,
-                            dialog.box.y, dialog.box.cx, dialog.box.cy, dialog.points};
+    std::vector<long> shape{static_cast<long>(dialog.style),
+                            static_cast<long>(dialog.exStyle),
+                            dialog.box.x,
+                            dialog.box.y,
+                            dialog.box.cx,
+                            dialog.box.cy,
+                            dialog.points};
     for (const Item& item : dialog.items) {
         shape.insert(shape.end(), {static_cast<long>(item.style), static_cast<long>(item.exStyle), item.box.x,
                                    item.box.y, item.box.cx, item.box.cy, item.id});
@@ -337,7 +339,8 @@ std::vector<long> dialogShape(const Dialog& dialog) {
 TEST(ProgramResources, TranslationsKeepTheMenusItemsAndTheDialogsControls) {
     const auto shapes = [] {
         const auto menu = programResource(MAKEINTRESOURCEW(IDR_MENUBAR), RT_MENU);
-        return std::make_tuple(menuShape(menu), dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG))),
+        return std::make_tuple(menuShape(menu),
+                               dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG))),
                                dialogShape(readDialog(programResource(MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG))));
     };
     const auto french = shapes();
@@ -347,8 +350,8 @@ TEST(ProgramResources, TranslationsKeepTheMenusItemsAndTheDialogsControls) {
 }
 
 bool isText(const ppc::resources::ResourceId& type) {
-    return type.isOrdinal && (type.ordinal == LOWORD(RT_STRING) || type.ordinal == LOWORD(RT_MENU) ||
-                              type.ordinal == LOWORD(RT_DIALOG));
+    return type.isOrdinal &&
+           (type.ordinal == LOWORD(RT_STRING) || type.ordinal == LOWORD(RT_MENU) || type.ordinal == LOWORD(RT_DIALOG));
 }
 
 bool sameId(const ppc::resources::ResourceId& a, const ppc::resources::ResourceId& b) {
@@ -381,7 +384,8 @@ TEST(ProgramResources, OnlyTextsAreTranslatedAndEveryTextIs) {
     };
     int translated = 0;
     for (const auto& entry : module->entries) {
-        const std::string what = "type " + std::to_string(entry.type.ordinal) + " name " + std::to_string(entry.name.ordinal);
+        const std::string what = "type " + std::to_string(entry.type.ordinal) + " name " +
+                                 std::to_string(entry.name.ordinal);
         EXPECT_TRUE(entry.language == kNeutral || entry.language == kEnglish) << what << ": " << entry.language;
         if (entry.language == kNeutral) {
             if (isText(entry.type)) {
@@ -478,7 +482,7 @@ TEST(ProgramResources, TheHoleIsPaleYellowInABrownRimAndTheMarkersBlackAndWhite)
     const Loaded hole = loadBoardBitmap(IDB_EMPTY_HOLE, 20);
     ASSERT_NE(hole.pixels, nullptr);
     const std::uint32_t inside = hole.pixels->at(10, 10);
-    EXPECT_GT(inside >> 16, 240u);                 // pale yellow
+    EXPECT_GT(inside >> 16, 240u);  // pale yellow
     EXPECT_GT((inside >> 8) & 0xFF, 200u);
     EXPECT_LT(inside & 0xFF, 215u);
     const std::uint32_t rim = hole.pixels->at(10, 2);  // brown
@@ -504,10 +508,10 @@ TEST(ProgramResources, ToolbarStripInSixteenColours) {
     const auto data = programResource(MAKEINTRESOURCEW(IDB_TOOLBAR), RT_BITMAP);
     ASSERT_GE(data.size(), 40u + 64u);
     EXPECT_EQ(bitsPerPixel(IDB_TOOLBAR), 4);
-    const unsigned char standard[16][3] = {{0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128},
-                                           {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {128, 128, 128},
-                                           {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255},
-                                           {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    const unsigned char standard[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                           {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                           {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                           {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     for (int i = 0; i < 16; ++i) {
         const unsigned char* quad = data.data() + 40 + 4 * i;  // blue, green, red, reserved
         EXPECT_EQ(quad[2], standard[i][0]) << "palette entry " << i;

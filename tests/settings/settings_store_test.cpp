@@ -23,18 +23,17 @@ constexpr WCHAR KEY[] = u"Software\\quelbar\\Vornik";
 
 void setValue(LPCWSTR name, DWORD type, const std::vector<BYTE>& data) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, KEY, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
 void setNumber(LPCWSTR name, DWORD value) {
     setValue(name, REG_DWORD,
-             {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
-              static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)});
+             {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+              static_cast<BYTE>(value >> 24)});
 }
 
 struct Loaded {
@@ -45,8 +44,8 @@ struct Loaded {
 };
 
 std::ostream& operator<<(std::ostream& out, const Loaded& loaded) {
-    return out << "{" << loaded.holes << " holes, " << loaded.colours << " colours, flag "
-               << loaded.noDuplicates << "}";
+    return out << "{" << loaded.holes << " holes, " << loaded.colours << " colours, flag " << loaded.noDuplicates
+               << "}";
 }
 
 // Each test has a device store of its own, and the registry is read from it afresh.
@@ -124,12 +123,10 @@ TEST_F(SettingsStoreTest, ACountOutsideWhatTheGameAllowsTakesItsDefault) {
         DWORD stored;
         Loaded expected;
     } cases[] = {
-        {u"NBTrous", 0, {3, 8, 0}},          {u"NBTrous", 2, {3, 8, 0}},
-        {u"NBTrous", 3, {3, 8, 0}},          {u"NBTrous", 5, {5, 8, 0}},
-        {u"NBTrous", 6, {3, 8, 0}},          {u"NBTrous", 0x10004, {3, 8, 0}},
-        {u"NBTrous", 0xFFFFFFFF, {3, 8, 0}}, {u"NBCouleurs", 0, {4, 6, 0}},
-        {u"NBCouleurs", 5, {4, 6, 0}},       {u"NBCouleurs", 6, {4, 6, 0}},
-        {u"NBCouleurs", 9, {4, 9, 0}},       {u"NBCouleurs", 10, {4, 6, 0}},
+        {u"NBTrous", 0, {3, 8, 0}},          {u"NBTrous", 2, {3, 8, 0}},    {u"NBTrous", 3, {3, 8, 0}},
+        {u"NBTrous", 5, {5, 8, 0}},          {u"NBTrous", 6, {3, 8, 0}},    {u"NBTrous", 0x10004, {3, 8, 0}},
+        {u"NBTrous", 0xFFFFFFFF, {3, 8, 0}}, {u"NBCouleurs", 0, {4, 6, 0}}, {u"NBCouleurs", 5, {4, 6, 0}},
+        {u"NBCouleurs", 6, {4, 6, 0}},       {u"NBCouleurs", 9, {4, 9, 0}}, {u"NBCouleurs", 10, {4, 6, 0}},
         {u"NBCouleurs", 0x10007, {4, 6, 0}},
     };
     for (const Case& c : cases) {
@@ -137,9 +134,8 @@ TEST_F(SettingsStoreTest, ACountOutsideWhatTheGameAllowsTakesItsDefault) {
         setNumber(u"NBCouleurs", 8);
         setNumber(u"SansDoublons", 0);
         setNumber(c.name, c.stored);
-        EXPECT_EQ(load(), c.expected)
-            << std::string(c.name, c.name + std::char_traits<WCHAR>::length(c.name))
-            << " stored as " << c.stored;
+        EXPECT_EQ(load(), c.expected) << std::string(c.name, c.name + std::char_traits<WCHAR>::length(c.name))
+                                      << " stored as " << c.stored;
     }
 }
 
@@ -156,8 +152,7 @@ TEST_F(SettingsStoreTest, SavingLeavesTheThreeNumbersInUserReg) {
     g_noDuplicates = 0;
     saveSettings();
     const std::string text = readFile(hive());
-    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\quelbar\\Vornik]"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\quelbar\\Vornik]"), std::string::npos) << text;
     EXPECT_NE(text.find("\"NBTrous\"=dword:00000004"), std::string::npos) << text;
     EXPECT_NE(text.find("\"NBCouleurs\"=dword:00000008"), std::string::npos) << text;
     EXPECT_NE(text.find("\"SansDoublons\"=dword:00000000"), std::string::npos) << text;

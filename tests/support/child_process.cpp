@@ -40,9 +40,8 @@ std::vector<char*> execArray(std::vector<std::string>& strings) {
     return pointers;
 }
 
-ChildResult runChild(const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment, int timeoutSeconds,
-                     const std::filesystem::path& workingDirectory) {
+ChildResult runChild(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+                     int timeoutSeconds, const std::filesystem::path& workingDirectory) {
     ChildResult result;
     if (arguments.empty()) return result;
 
@@ -74,8 +73,8 @@ ChildResult runChild(const std::vector<std::string>& arguments,
     int open = 2;
     char buffer[4096];
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.timedOut = true;
             kill(pid, SIGKILL);

@@ -9,10 +9,10 @@
 namespace testing_support {
 
 struct ChildResult {
-    int exitCode = -1;       // the process's exit code, or -1 when it was killed
-    int signal = 0;          // the signal that ended it, when it was killed
-    std::string output;      // standard output
-    std::string errors;      // standard error
+    int exitCode = -1;   // the process's exit code, or -1 when it was killed
+    int signal = 0;      // the signal that ended it, when it was killed
+    std::string output;  // standard output
+    std::string errors;  // standard error
     bool timedOut = false;
 };
 
@@ -25,7 +25,7 @@ std::vector<char*> execArray(std::vector<std::string>& strings);
 
 // Runs `arguments[0]` with childEnvironment(environment). The child is killed after `timeoutSeconds`.
 ChildResult runChild(const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment = {},
-                     int timeoutSeconds = 60, const std::filesystem::path& workingDirectory = {});
+                     const std::map<std::string, std::string>& environment = {}, int timeoutSeconds = 60,
+                     const std::filesystem::path& workingDirectory = {});
 
 }  // namespace testing_support

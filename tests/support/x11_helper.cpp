@@ -43,8 +43,8 @@ std::string titleOf(Display* display, Window window) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
         data) {
         if (type == utf8 && format == 8) title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
@@ -161,8 +161,9 @@ std::vector<unsigned char> property(Display* display, Window window, const char*
     unsigned char* data = nullptr;
     std::vector<unsigned char> bytes;
     *count = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False,
-                           AnyPropertyType, &type, format, count, &after, &data) != Success || !data) {
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, AnyPropertyType,
+                           &type, format, count, &after, &data) != Success ||
+        !data) {
         return bytes;
     }
     const std::size_t itemSize = *format == 32 ? sizeof(long) : *format == 16 ? sizeof(short) : 1;
@@ -181,7 +182,8 @@ bool printProperties(Display* display, Window window) {
     int format = 0;
     unsigned long count = 0;
     const std::vector<unsigned char> name = property(display, window, "_NET_WM_NAME", &format, &count);
-    if (format == 8) std::printf("name %.*s\n", static_cast<int>(name.size()), reinterpret_cast<const char*>(name.data()));
+    if (format == 8)
+        std::printf("name %.*s\n", static_cast<int>(name.size()), reinterpret_cast<const char*>(name.data()));
     const std::vector<unsigned char> pid = property(display, window, "_NET_WM_PID", &format, &count);
     if (format == 32 && count == 1) std::printf("pid %ld\n", *reinterpret_cast<const long*>(pid.data()));
     const std::vector<unsigned char> machine = property(display, window, "WM_CLIENT_MACHINE", &format, &count);
@@ -196,11 +198,13 @@ bool printProperties(Display* display, Window window) {
     const std::vector<unsigned char> icon = property(display, window, "_NET_WM_ICON", &format, &count);
     const auto* words = reinterpret_cast<const long*>(icon.data());
     for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
-        const unsigned long width = static_cast<unsigned long>(words[at]), height = static_cast<unsigned long>(words[at + 1]);
+        const unsigned long width = static_cast<unsigned long>(words[at]),
+                            height = static_cast<unsigned long>(words[at + 1]);
         at += 2;
         if (width * height > count - at) return false;
         std::printf("icon %lux%lu", width, height);
-        for (unsigned long i = 0; i < width * height; ++i, ++at) std::printf(" %08lX", static_cast<unsigned long>(words[at]) & 0xFFFFFFFFul);
+        for (unsigned long i = 0; i < width * height; ++i, ++at)
+            std::printf(" %08lX", static_cast<unsigned long>(words[at]) & 0xFFFFFFFFul);
         std::printf("\n");
     }
     return true;
@@ -208,7 +212,8 @@ bool printProperties(Display* display, Window window) {
 
 int cover(Display* display, char** rectangle) {
     const int x = std::atoi(rectangle[0]), y = std::atoi(rectangle[1]);
-    const unsigned width = static_cast<unsigned>(std::atoi(rectangle[2])), height = static_cast<unsigned>(std::atoi(rectangle[3]));
+    const unsigned width = static_cast<unsigned>(std::atoi(rectangle[2])),
+                   height = static_cast<unsigned>(std::atoi(rectangle[3]));
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height, 0, 0, 0x808080);
     XStoreName(display, window, "Cover");
     XMapRaised(display, window);
@@ -225,7 +230,8 @@ bool printStacking(Display* display, char** named, int count) {
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &childCount)) return false;
     for (unsigned int i = 0; i < childCount; ++i) {
         for (int j = 0; j < count; ++j) {
-            if (std::strtoul(named[j], nullptr, 10) == children[i]) std::printf("%lu\n", static_cast<unsigned long>(children[i]));
+            if (std::strtoul(named[j], nullptr, 10) == children[i])
+                std::printf("%lu\n", static_cast<unsigned long>(children[i]));
         }
     }
     if (children) XFree(children);
@@ -245,8 +251,10 @@ int manageWindows(Display* display) {
     const Window root = DefaultRootWindow(display);
     const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
     const Atom checkAtom = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    XChangeProperty(display, root, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
-    XChangeProperty(display, check, checkAtom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check), 1);
+    XChangeProperty(display, root, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
+    XChangeProperty(display, check, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
     XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(display, False);
     std::printf("ready\n");
@@ -288,18 +296,18 @@ int manageWindows(Display* display) {
                 return isAtom ? atomName(display, message.data.l[index]) : std::to_string(message.data.l[index]);
             };
             const std::string window = message.window == root ? "root" : std::to_string(message.window);
-            std::printf("message %s %s %s %s %s %s\n", type.c_str(), window.c_str(),
-                        item(0, protocolMessage).c_str(), item(1, stateMessage).c_str(), item(2, stateMessage).c_str(),
-                        item(3, false).c_str());
+            std::printf("message %s %s %s %s %s %s\n", type.c_str(), window.c_str(), item(0, protocolMessage).c_str(),
+                        item(1, stateMessage).c_str(), item(2, stateMessage).c_str(), item(3, false).c_str());
             std::fflush(stdout);
         }
     }
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vornik_x11_helper find-window TITLE | close TITLE | screenshot TITLE FILE.png | "
-                 "geometry TITLE | properties TITLE | cover X Y WIDTH HEIGHT | stacking WINDOW... | focus | window-manager\n");
+    std::fprintf(
+        stderr,
+        "usage: vornik_x11_helper find-window TITLE | close TITLE | screenshot TITLE FILE.png | "
+        "geometry TITLE | properties TITLE | cover X Y WIDTH HEIGHT | stacking WINDOW... | focus | window-manager\n");
     return 1;
 }
 

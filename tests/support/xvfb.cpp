@@ -39,8 +39,8 @@ constexpr int kChildDisplayFd = 3;
 }  // namespace
 
 XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = {"Xvfb", "-displayfd", std::to_string(kChildDisplayFd), "-screen", "0",
-                                        screen, "-nolisten", "tcp"};
+    std::vector<std::string> command = {
+        "Xvfb", "-displayfd", std::to_string(kChildDisplayFd), "-screen", "0", screen, "-nolisten", "tcp"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     // Made before the fork: the child may only exec.
     const std::vector<char*> argv = execArray(command);
@@ -62,8 +62,8 @@ XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kStartSeconds);
     pollfd fd{pipeEnds[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
         if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[32];
         const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
@@ -86,7 +86,9 @@ XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>
     display_ = ":" + number.substr(0, newline);
 }
 
-XvfbServer::~XvfbServer() { stop(); }
+XvfbServer::~XvfbServer() {
+    stop();
+}
 
 void XvfbServer::stop() {
     if (pid_ <= 0) return;

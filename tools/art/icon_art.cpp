@@ -18,12 +18,18 @@ struct Layout {
 // The picture is designed on 32 pixels and scaled; 16 pixels have a layout of their own, with
 // every peg and marker on whole pixels, since they are drawn with hard edges there.
 Layout layoutFor(int size) {
-    if (size == 16)
-        return {0, 2.5, 1, {3.5, 7.5, 11.5}, {3.5, 7.5, 11.5}, 1.45, {13.5, 14.5}, -1, 1, 0.5};
+    if (size == 16) return {0, 2.5, 1, {3.5, 7.5, 11.5}, {3.5, 7.5, 11.5}, 1.45, {13.5, 14.5}, -1, 1, 0.5};
     const double u = size / 32.0;
-    return {1 * u, 4 * u, std::max(1.2 * u, 1.0),
-            {7 * u, 14 * u, 21 * u}, {8 * u, 16 * u, 24 * u}, 3 * u,
-            {26 * u, 29 * u}, -2 * u, 2 * u, std::max(1.2 * u, 0.75)};
+    return {1 * u,
+            4 * u,
+            std::max(1.2 * u, 1.0),
+            {7 * u, 14 * u, 21 * u},
+            {8 * u, 16 * u, 24 * u},
+            3 * u,
+            {26 * u, 29 * u},
+            -2 * u,
+            2 * u,
+            std::max(1.2 * u, 0.75)};
 }
 
 struct Row {
@@ -77,10 +83,22 @@ Image iconPicture(int size) {
 }
 
 Palette16 iconPalette() {
-    return {{{0, 0, 0}, {255, 255, 255}, {255, 204, 144}, {128, 72, 32},
-             {230, 30, 30}, {130, 0, 0}, {40, 80, 230}, {0, 20, 120},
-             {255, 225, 0}, {150, 125, 0}, {0, 165, 0}, {0, 80, 0},
-             {255, 250, 150}, {96, 96, 96}, {255, 150, 150}, {150, 180, 255}}};
+    return {{{0, 0, 0},
+             {255, 255, 255},
+             {255, 204, 144},
+             {128, 72, 32},
+             {230, 30, 30},
+             {130, 0, 0},
+             {40, 80, 230},
+             {0, 20, 120},
+             {255, 225, 0},
+             {150, 125, 0},
+             {0, 165, 0},
+             {0, 80, 0},
+             {255, 250, 150},
+             {96, 96, 96},
+             {255, 150, 150},
+             {150, 180, 255}}};
 }
 
 IndexedImage iconImage(int size) {

@@ -107,10 +107,22 @@ bool save(const std::string& path, const std::vector<std::uint8_t>& data) {
 }  // namespace
 
 Palette16 standardPalette() {
-    return {{{0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-             {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-             {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-             {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}}};
+    return {{{0, 0, 0},
+             {128, 0, 0},
+             {0, 128, 0},
+             {128, 128, 0},
+             {0, 0, 128},
+             {128, 0, 128},
+             {0, 128, 128},
+             {192, 192, 192},
+             {128, 128, 128},
+             {255, 0, 0},
+             {0, 255, 0},
+             {255, 255, 0},
+             {0, 0, 255},
+             {255, 0, 255},
+             {0, 255, 255},
+             {255, 255, 255}}};
 }
 
 bool writeBmp24(const std::string& path, const Image& image) {
@@ -146,8 +158,8 @@ bool writeIco(const std::string& path, const std::vector<IndexedImage>& images, 
     std::vector<Bytes> encoded(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         const IndexedImage& image = images[i];
-        const std::uint32_t imageSize =
-            (rowBytes(image.width, 4) + rowBytes(image.width, 1)) * static_cast<std::uint32_t>(image.height);
+        const std::uint32_t imageSize = (rowBytes(image.width, 4) + rowBytes(image.width, 1)) *
+                                        static_cast<std::uint32_t>(image.height);
         infoHeader(encoded[i], image.width, image.height * 2, 4, imageSize, 16);
         palette(encoded[i], entries);
         fourBitRows(encoded[i], image);

@@ -56,8 +56,7 @@ Colour mix(Colour from, Colour to, double amount) {
 }
 
 Image::Image(int w, int h, std::optional<Colour> ground)
-    : width(w), height(h),
-      pixels(static_cast<std::size_t>(w * h), ground ? Pixel{*ground, 1.0} : Pixel{}) {}
+    : width(w), height(h), pixels(static_cast<std::size_t>(w * h), ground ? Pixel{*ground, 1.0} : Pixel{}) {}
 
 void paint(Image& image, const Shape& shape) {
     paintSampled(image, shape, 8);

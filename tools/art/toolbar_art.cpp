@@ -88,8 +88,8 @@ IndexedImage toolbarStrip() {
     for (int image = 0; image < 3; ++image)
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
-                strip.indices[static_cast<std::size_t>(y * strip.width + image * kSide + x)] =
-                    paletteIndex(kImages[image][y][static_cast<std::size_t>(x)]);
+                strip.indices[static_cast<std::size_t>(y * strip.width + image * kSide + x)] = paletteIndex(
+                    kImages[image][y][static_cast<std::size_t>(x)]);
     return strip;
 }
 

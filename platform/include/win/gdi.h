@@ -168,16 +168,16 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* font);
 
 // Drawing.
-BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
-                   int sourceY, DWORD rop);
+BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   DWORD rop);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL WINAPI Polyline(HDC dc, const POINT* points, int count);
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
-BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
-                       HBRUSH flickerFreeBrush, UINT flags);
+BOOL WINAPI DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFreeBrush,
+                       UINT flags);
 BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // Text.
@@ -187,8 +187,8 @@ COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
 COLORREF WINAPI GetBkColor(HDC dc);
 int WINAPI SetBkMode(HDC dc, int mode);
 int WINAPI GetBkMode(HDC dc);
-BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR string,
-                        UINT count, const int* dx);
+BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR string, UINT count,
+                        const int* dx);
 int WINAPI DrawTextW(HDC dc, LPCWSTR string, int count, LPRECT rect, UINT format);
 BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR string, int count, LPSIZE size);
 BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);

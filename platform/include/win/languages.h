@@ -18,7 +18,7 @@
 #include "types.h"
 
 #define MAKELANGID(primary, sub) ((WORD)((((WORD)(sub)) << 10) | (WORD)(primary)))
-#define PRIMARYLANGID(language) ((WORD)(language) & 0x3FF)
+#define PRIMARYLANGID(language) ((WORD)(language)&0x3FF)
 #define SUBLANGID(language) ((WORD)(language) >> 10)
 
 // The language the device's user interface speaks: English when the player's locale asks for it,

@@ -30,7 +30,8 @@ TEST_F(CommandBarImagesTest, FailuresAnswerMinusOneWithTheirError) {
         {"a destroyed window", gone, module, IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_WINDOW_HANDLE},
         {"a window that is no command bar", main_, module, IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_PARAMETER},
         {"a missing bitmap", bar_, module, 9999, 3, 16, 16, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {"a handle that is no module", bar_, reinterpret_cast<HINSTANCE>(main_), IDB_TEST_STRIP, 3, 16, 16, ERROR_INVALID_HANDLE},
+        {"a handle that is no module", bar_, reinterpret_cast<HINSTANCE>(main_), IDB_TEST_STRIP, 3, 16, 16,
+         ERROR_INVALID_HANDLE},
         {"more images than the strip holds", bar_, module, IDB_TEST_STRIP, 4, 16, 16, ERROR_INVALID_PARAMETER},
         {"images taller than the strip", bar_, module, IDB_TEST_STRIP, 3, 16, 17, ERROR_INVALID_PARAMETER},
         {"no image", bar_, module, IDB_TEST_STRIP, 0, 16, 16, ERROR_INVALID_PARAMETER},
@@ -54,7 +55,8 @@ TEST_F(CommandBarImagesTest, EachStripAnswersTheIndexOfItsFirstImage) {
     EXPECT_EQ(SendMessageW(bar_, TB_ADDBITMAP, 3, reinterpret_cast<LPARAM>(&fromModule)), 5);
     HBITMAP own = LoadBitmapW(module, MAKEINTRESOURCEW(IDB_TEST_STRIP));
     TBADDBITMAP fromHandle{nullptr, reinterpret_cast<UINT_PTR>(own)};
-    EXPECT_EQ(SendMessageW(bar_, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&fromHandle)), 8) << "a bitmap of the caller's";
+    EXPECT_EQ(SendMessageW(bar_, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&fromHandle)), 8)
+        << "a bitmap of the caller's";
     EXPECT_EQ(GetObjectType(own), static_cast<DWORD>(OBJ_BITMAP)) << "which stays the caller's";
     DeleteObject(own);
     EXPECT_EQ(SendMessageW(bar_, TB_ADDBITMAP, 1, 0), -1) << "no TBADDBITMAP";

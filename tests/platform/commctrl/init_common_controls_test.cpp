@@ -13,13 +13,15 @@ TEST_F(ShellTest, InitCommonControlsRegistersTheUpDownClass) {
     openScreen();
     const HWND main = makeWindow("main", WS_VISIBLE, 0, 26, 240, 268);
     SetLastError(0);
-    EXPECT_EQ(CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 11, 14, main, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 11, 14, main, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
     InitCommonControls();
     InitCommonControls();
-    EXPECT_NE(CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 11, 14, main, nullptr, nullptr, nullptr),
-              nullptr)
+    EXPECT_NE(
+        CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 11, 14, main, nullptr, nullptr, nullptr),
+        nullptr)
         << "twice is harmless";
 }
 

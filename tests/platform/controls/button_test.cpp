@@ -41,34 +41,50 @@ TEST_F(CheckBoxTest, TheStateAndWhatChangesIt) {
     auto send = [](UINT message, WPARAM wParam) { return [=](HWND b) { SendMessageW(b, message, wParam, 0); }; };
     const Case cases[] = {
         {"BM_SETCHECK", BS_AUTOCHECKBOX, send(BM_SETCHECK, BST_CHECKED), BST_CHECKED, {}},
-        {"BM_CLICK toggles an automatic box", BS_AUTOCHECKBOX, send(BM_CLICK, 0), BST_CHECKED, {"WM_COMMAND 9 BN_CLICKED"}},
-        {"BM_CLICK only tells for a plain one", BS_CHECKBOX, send(BM_CLICK, 0), BST_UNCHECKED, {"WM_COMMAND 9 BN_CLICKED"}},
-        {"space pressed and released", BS_AUTOCHECKBOX,
+        {"BM_CLICK toggles an automatic box",
+         BS_AUTOCHECKBOX,
+         send(BM_CLICK, 0),
+         BST_CHECKED,
+         {"WM_COMMAND 9 BN_CLICKED"}},
+        {"BM_CLICK only tells for a plain one",
+         BS_CHECKBOX,
+         send(BM_CLICK, 0),
+         BST_UNCHECKED,
+         {"WM_COMMAND 9 BN_CLICKED"}},
+        {"space pressed and released",
+         BS_AUTOCHECKBOX,
          [](HWND b) {
              SendMessageW(b, WM_KEYDOWN, VK_SPACE, 0);
              SendMessageW(b, WM_KEYUP, VK_SPACE, 0);
          },
-         BST_CHECKED, {"WM_COMMAND 9 BN_CLICKED"}},
+         BST_CHECKED,
+         {"WM_COMMAND 9 BN_CLICKED"}},
         {"a space typed alone", BS_AUTOCHECKBOX, send(WM_CHAR, u' '), BST_CHECKED, {"WM_COMMAND 9 BN_CLICKED"}},
-        {"a tap", BS_AUTOCHECKBOX,
+        {"a tap",
+         BS_AUTOCHECKBOX,
          [](HWND b) {
              SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
              SendMessageW(b, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
          },
-         BST_CHECKED, {"WM_COMMAND 9 BN_CLICKED"}},
-        {"a stylus that leaves before it is lifted", BS_AUTOCHECKBOX,
+         BST_CHECKED,
+         {"WM_COMMAND 9 BN_CLICKED"}},
+        {"a stylus that leaves before it is lifted",
+         BS_AUTOCHECKBOX,
          [](HWND b) {
              SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
              SendMessageW(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(500, 5));
              SendMessageW(b, WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
          },
-         BST_UNCHECKED, {}},
-        {"two clicks", BS_AUTOCHECKBOX,
+         BST_UNCHECKED,
+         {}},
+        {"two clicks",
+         BS_AUTOCHECKBOX,
          [](HWND b) {
              SendMessageW(b, BM_CLICK, 0, 0);
              SendMessageW(b, BM_CLICK, 0, 0);
          },
-         BST_UNCHECKED, {"WM_COMMAND 9 BN_CLICKED", "WM_COMMAND 9 BN_CLICKED"}},
+         BST_UNCHECKED,
+         {"WM_COMMAND 9 BN_CLICKED", "WM_COMMAND 9 BN_CLICKED"}},
     };
     for (const Case& c : cases) {
         HWND button = box(c.type);

@@ -51,14 +51,16 @@ void ControlTest::SetUp() {
                 return 0;
             case WM_NOTIFY: {
                 const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-                const std::string code = change->hdr.code == UDN_DELTAPOS ? "UDN_DELTAPOS" : std::to_string(change->hdr.code);
+                const std::string code = change->hdr.code == UDN_DELTAPOS ? "UDN_DELTAPOS"
+                                                                          : std::to_string(change->hdr.code);
                 notes_.push_back("WM_NOTIFY " + std::to_string(change->hdr.idFrom) + " " + code + " " +
                                  std::to_string(change->iPos) + " " + (change->iDelta > 0 ? "+" : "") +
                                  std::to_string(change->iDelta));
                 return notifyAnswer;
             }
             case WM_VSCROLL:
-                notes_.push_back("WM_VSCROLL " + scrollCode(LOWORD(wParam)) + " " + std::to_string(static_cast<SHORT>(HIWORD(wParam))));
+                notes_.push_back("WM_VSCROLL " + scrollCode(LOWORD(wParam)) + " " +
+                                 std::to_string(static_cast<SHORT>(HIWORD(wParam))));
                 return 0;
             case WM_CTLCOLORSTATIC:
             case WM_CTLCOLOREDIT:
@@ -71,7 +73,8 @@ void ControlTest::SetUp() {
     pumpPending();
 }
 
-HWND ControlTest::makeControl(LPCWSTR className, LPCWSTR text, DWORD style, int x, int y, int width, int height, int id) {
+HWND ControlTest::makeControl(LPCWSTR className, LPCWSTR text, DWORD style, int x, int y, int width, int height,
+                              int id) {
     return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
@@ -86,7 +89,8 @@ int countPixels(HWND control, RECT part, const std::function<bool(std::uint32_t)
     ClientToScreen(control, &origin);
     int count = 0;
     for (LONG y = part.top; y < part.bottom; ++y) {
-        for (LONG x = part.left; x < part.right; ++x) count += counts(ppc::display::screen().at(origin.x + x, origin.y + y)) ? 1 : 0;
+        for (LONG x = part.left; x < part.right; ++x)
+            count += counts(ppc::display::screen().at(origin.x + x, origin.y + y)) ? 1 : 0;
     }
     return count;
 }

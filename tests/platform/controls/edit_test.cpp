@@ -32,8 +32,8 @@ protected:
     static void press(HWND edit, WPARAM key) { SendMessageW(edit, WM_KEYDOWN, key, 1); }
     static std::pair<DWORD, DWORD> selection(HWND edit) {
         DWORD start = 99, end = 99;
-        const auto both = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                                                          reinterpret_cast<LPARAM>(&end)));
+        const auto both = static_cast<DWORD>(
+            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)));
         EXPECT_EQ(both, static_cast<DWORD>(MAKELONG(start, end)));
         return {start, end};
     }
@@ -106,26 +106,72 @@ TEST_F(EditTest, WhatTheKeysAndCharactersDo) {
     };
     const Case cases[] = {
         {"typed at the caret", ES_AUTOHSCROLL, u"", [](HWND e) { type(e, u"ab"); }, u"ab", {2, 2}},
-        {"backspace as a typed character", ES_AUTOHSCROLL, u"abc", [](HWND e) { press(e, VK_END); type(e, u"\b"); }, u"ab", {2, 2}},
+        {"backspace as a typed character",
+         ES_AUTOHSCROLL,
+         u"abc",
+         [](HWND e) {
+             press(e, VK_END);
+             type(e, u"\b");
+         },
+         u"ab",
+         {2, 2}},
         {"delete erases after the caret", ES_AUTOHSCROLL, u"abc", keys({VK_HOME, VK_DELETE}), u"bc", {0, 0}},
-        {"left, right, home and end move the caret", ES_AUTOHSCROLL, u"abc", keys({VK_END, VK_LEFT, VK_LEFT, VK_RIGHT}), u"abc", {2, 2}},
-        {"up and down move it as left and right", ES_AUTOHSCROLL, u"abc", keys({VK_END, VK_UP, VK_UP, VK_DOWN}), u"abc", {2, 2}},
-        {"control characters are not typed", ES_AUTOHSCROLL, u"", [](HWND e) { type(e, u"\r\t\x1B" u"a"); }, u"a", {1, 1}},
-        {"ES_NUMBER takes digits only", ES_AUTOHSCROLL | ES_NUMBER, u"", [](HWND e) { type(e, u"1a2-"); }, u"12", {2, 2}},
-        {"ES_READONLY takes nothing", ES_AUTOHSCROLL | ES_READONLY, u"abc", [](HWND e) { type(e, u"x\b"); press(e, VK_DELETE); }, u"abc", {0, 0}},
-        {"EM_REPLACESEL replaces the selection", ES_AUTOHSCROLL, u"abcd",
+        {"left, right, home and end move the caret",
+         ES_AUTOHSCROLL,
+         u"abc",
+         keys({VK_END, VK_LEFT, VK_LEFT, VK_RIGHT}),
+         u"abc",
+         {2, 2}},
+        {"up and down move it as left and right",
+         ES_AUTOHSCROLL,
+         u"abc",
+         keys({VK_END, VK_UP, VK_UP, VK_DOWN}),
+         u"abc",
+         {2, 2}},
+        {"control characters are not typed",
+         ES_AUTOHSCROLL,
+         u"",
+         [](HWND e) {
+             type(e,
+                  u"\r\t\x1B"
+                  u"a");
+         },
+         u"a",
+         {1, 1}},
+        {"ES_NUMBER takes digits only",
+         ES_AUTOHSCROLL | ES_NUMBER,
+         u"",
+         [](HWND e) { type(e, u"1a2-"); },
+         u"12",
+         {2, 2}},
+        {"ES_READONLY takes nothing",
+         ES_AUTOHSCROLL | ES_READONLY,
+         u"abc",
+         [](HWND e) {
+             type(e, u"x\b");
+             press(e, VK_DELETE);
+         },
+         u"abc",
+         {0, 0}},
+        {"EM_REPLACESEL replaces the selection",
+         ES_AUTOHSCROLL,
+         u"abcd",
          [](HWND e) {
              SendMessageW(e, EM_SETSEL, 1, 3);
              SendMessageW(e, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"XYZ"));
          },
-         u"aXYZd", {4, 4}},
-        {"EM_LIMITTEXT stops typing, not WM_SETTEXT", ES_AUTOHSCROLL, u"",
+         u"aXYZd",
+         {4, 4}},
+        {"EM_LIMITTEXT stops typing, not WM_SETTEXT",
+         ES_AUTOHSCROLL,
+         u"",
          [](HWND e) {
              SendMessageW(e, EM_LIMITTEXT, 2, 0);
              type(e, u"123");
              SetWindowTextW(e, u"45678");
          },
-         u"45678", {0, 0}},
+         u"45678",
+         {0, 0}},
     };
     for (const Case& c : cases) {
         HWND edit = field(WS_BORDER | c.style, c.start, 50);
@@ -195,7 +241,8 @@ TEST_F(EditTest, TheFieldAsItIsSeen) {
     EXPECT_EQ(pixelsOf(edit, sysPixel(COLOR_HIGHLIGHT)), 0) << "shown only while focused";
     EXPECT_TRUE(caretColumns(edit).empty()) << "no caret without the focus";
     EXPECT_EQ(notes().front(), "WM_COMMAND 7 EN_SETFOCUS");
-    EXPECT_NE(std::find(notes().begin(), notes().end(), "WM_CTLCOLOREDIT"), notes().end()) << "the parent gave its colours";
+    EXPECT_NE(std::find(notes().begin(), notes().end(), "WM_CTLCOLOREDIT"), notes().end())
+        << "the parent gave its colours";
 }
 
 TEST_F(EditTest, ALongLineScrollsToKeepTheCaretInView) {

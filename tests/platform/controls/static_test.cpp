@@ -49,11 +49,20 @@ TEST_F(StaticTest, EachStylePlacesItsText) {
         std::function<void(const Ink&)> check;
     };
     const Case cases[] = {
-        {"SS_LEFT", SS_LEFT, u"Trous", [](const Ink& ink) { EXPECT_LE(ink.left, 2); EXPECT_LT(ink.right, 60); }},
-        {"SS_RIGHT", SS_RIGHT, u"Trous", [](const Ink& ink) { EXPECT_GE(ink.right, 96); EXPECT_GT(ink.left, 40); }},
+        {"SS_LEFT", SS_LEFT, u"Trous",
+         [](const Ink& ink) {
+             EXPECT_LE(ink.left, 2);
+             EXPECT_LT(ink.right, 60);
+         }},
+        {"SS_RIGHT", SS_RIGHT, u"Trous",
+         [](const Ink& ink) {
+             EXPECT_GE(ink.right, 96);
+             EXPECT_GT(ink.left, 40);
+         }},
         {"SS_CENTER", SS_CENTER, u"Trous",
          [](const Ink& ink) { EXPECT_LE(std::abs((ink.left + ink.right) / 2 - 50), 3); }},
-        {"SS_LEFT wraps a long text", SS_LEFT, u"Vornik Version 1.1 pour tous", [](const Ink& ink) { EXPECT_GT(ink.bottom, 15); }},
+        {"SS_LEFT wraps a long text", SS_LEFT, u"Vornik Version 1.1 pour tous",
+         [](const Ink& ink) { EXPECT_GT(ink.bottom, 15); }},
         {"SS_LEFTNOWORDWRAP keeps it on one line", SS_LEFTNOWORDWRAP, u"Vornik Version 1.1 pour tous",
          [](const Ink& ink) {
              EXPECT_LT(ink.bottom, 15);
@@ -104,7 +113,8 @@ TEST_F(StaticTest, AnIconControlTakesItsIconsSize) {
     HWND control = label(SS_ICON, u"", 5, 5);
     EXPECT_EQ(SendMessageW(control, STM_GETICON, 0, 0), 0);
     EXPECT_EQ(SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(hand), 0), 0);
-    EXPECT_EQ(SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(question), 0), reinterpret_cast<LRESULT>(hand))
+    EXPECT_EQ(SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(question), 0),
+              reinterpret_cast<LRESULT>(hand))
         << "answers the icon it had";
     EXPECT_EQ(SendMessageW(control, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(question));
     RECT client{};

@@ -47,7 +47,8 @@ protected:
 };
 
 std::string rectText(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
 }
 
 TEST_F(UpDownTest, RangeAndPosition) {
@@ -70,11 +71,8 @@ TEST_F(UpDownTest, TheBuddysNumberIsThePosition) {
         LRESULT answer;
     };
     const Case cases[] = {
-        {u"8", MAKELONG(8, 0)},
-        {u" 6", MAKELONG(6, 0)},
-        {u"", MAKELONG(0, 1)},
-        {u"sept", MAKELONG(0, 1)},
-        {u"12", MAKELONG(0, 1)},
+        {u"8", MAKELONG(8, 0)},    {u" 6", MAKELONG(6, 0)}, {u"", MAKELONG(0, 1)},
+        {u"sept", MAKELONG(0, 1)}, {u"12", MAKELONG(0, 1)},
     };
     for (const Case& c : cases) {
         SetWindowTextW(buddy, c.text);
@@ -156,11 +154,13 @@ TEST_F(UpDownTest, AStepTellsTheParentBeforeAndAfter) {
     SetWindowTextW(buddy, u"9");
     clearNotes();
     tapHalf(true);
-    EXPECT_EQ(notes(), (Lines{"WM_NOTIFY 31 UDN_DELTAPOS 9 +1", "WM_VSCROLL SB_ENDSCROLL 9"})) << "at the limit nothing moves";
+    EXPECT_EQ(notes(), (Lines{"WM_NOTIFY 31 UDN_DELTAPOS 9 +1", "WM_VSCROLL SB_ENDSCROLL 9"}))
+        << "at the limit nothing moves";
     clearNotes();
     notifyAnswer = 1;
     tapHalf(false);
-    EXPECT_EQ(notes(), (Lines{"WM_NOTIFY 31 UDN_DELTAPOS 9 -1", "WM_VSCROLL SB_ENDSCROLL 9"})) << "the parent refused it";
+    EXPECT_EQ(notes(), (Lines{"WM_NOTIFY 31 UDN_DELTAPOS 9 -1", "WM_VSCROLL SB_ENDSCROLL 9"}))
+        << "the parent refused it";
     EXPECT_EQ(buddyText(), "9");
 }
 
@@ -198,7 +198,8 @@ TEST_F(UpDownTest, TwoArrowButtonsOneAboveTheOther) {
     // Each half: the widest row of its triangle nearest the middle for the upper one, farthest for the lower.
     int upperTop = 0, upperBottom = 0, lowerTop = 0, lowerBottom = 0;
     for (LONG y = 2; y < middle - 2; ++y) (y < middle / 2 ? upperTop : upperBottom) += rowInk(y);
-    for (LONG y = middle + 2; y < client.bottom - 2; ++y) (y < middle + (client.bottom - middle) / 2 ? lowerTop : lowerBottom) += rowInk(y);
+    for (LONG y = middle + 2; y < client.bottom - 2; ++y)
+        (y < middle + (client.bottom - middle) / 2 ? lowerTop : lowerBottom) += rowInk(y);
     EXPECT_LT(upperTop, upperBottom) << "the upper arrow points up";
     EXPECT_GT(lowerTop, lowerBottom) << "the lower arrow points down";
     EXPECT_EQ(pixelsOf(spin, kBlack, RECT{0, 0, client.right, 1}), client.right) << "framed";

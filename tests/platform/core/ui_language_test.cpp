@@ -41,8 +41,8 @@ const Case kCases[] = {
 TEST(UiLanguage, FollowsTheLocaleVariablesInGettextsOrder) {
     for (const Case& c : kCases) {
         EXPECT_EQ(ppc::chooseUiLanguage(c.lcAll, c.lcMessages, c.lang, c.language), c.expected)
-            << "LC_ALL=" << (c.lcAll ? c.lcAll : "(unset)") << " LC_MESSAGES="
-            << (c.lcMessages ? c.lcMessages : "(unset)") << " LANG=" << (c.lang ? c.lang : "(unset)")
+            << "LC_ALL=" << (c.lcAll ? c.lcAll : "(unset)")
+            << " LC_MESSAGES=" << (c.lcMessages ? c.lcMessages : "(unset)") << " LANG=" << (c.lang ? c.lang : "(unset)")
             << " LANGUAGE=" << (c.language ? c.language : "(unset)");
     }
 }

@@ -19,19 +19,19 @@ using testing_support::TempDir;
 
 std::string describe(const InputEvent& input) {
     switch (input.type) {
-    case InputEvent::Type::StylusDown: return "down";
-    case InputEvent::Type::StylusMove: return "move";
-    case InputEvent::Type::StylusUp: return "up";
-    case InputEvent::Type::Tap: return "tap " + std::to_string(input.x) + " " + std::to_string(input.y);
-    case InputEvent::Type::Press: {
-        std::string label;
-        for (const char16_t unit : input.label) label += unit < 0x80 ? static_cast<char>(unit) : '?';
-        return "press " + label;
-    }
-    case InputEvent::Type::Key:
-        return "key " + std::to_string(input.key) + (input.shift ? "+shift" : "") + (input.ctrl ? "+ctrl" : "");
-    case InputEvent::Type::Char: return "char " + std::to_string(static_cast<unsigned>(input.character));
-    case InputEvent::Type::Close: return "close";
+        case InputEvent::Type::StylusDown: return "down";
+        case InputEvent::Type::StylusMove: return "move";
+        case InputEvent::Type::StylusUp: return "up";
+        case InputEvent::Type::Tap: return "tap " + std::to_string(input.x) + " " + std::to_string(input.y);
+        case InputEvent::Type::Press: {
+            std::string label;
+            for (const char16_t unit : input.label) label += unit < 0x80 ? static_cast<char>(unit) : '?';
+            return "press " + label;
+        }
+        case InputEvent::Type::Key:
+            return "key " + std::to_string(input.key) + (input.shift ? "+shift" : "") + (input.ctrl ? "+ctrl" : "");
+        case InputEvent::Type::Char: return "char " + std::to_string(static_cast<unsigned>(input.character));
+        case InputEvent::Type::Close: return "close";
     }
     return "?";
 }
@@ -65,8 +65,9 @@ protected:
 };
 
 TEST_F(Headless, GivesTheScriptsInputsInOrderThenCloseForever) {
-    openWith(display::parseScript("# demo\ntap 10 20\npress Nouvelle partie\ntype a\xC3\xA9\xF0\x9F\x98\x80\n"
-                                  "key Shift+Tab\nkey Enter\nkey Ctrl+N\nclose\ntap 1 2\n"));
+    openWith(
+        display::parseScript("# demo\ntap 10 20\npress Nouvelle partie\ntype a\xC3\xA9\xF0\x9F\x98\x80\n"
+                             "key Shift+Tab\nkey Enter\nkey Ctrl+N\nclose\ntap 1 2\n"));
     EXPECT_EQ(take(13), (std::vector<std::string>{"tap 10 20", "press Nouvelle partie", "char 97", "char 233",
                                                   "char 55357", "char 56832", "key 9+shift", "key 13", "key 78+ctrl",
                                                   "close", "tap 1 2", "close", "close"}));
@@ -75,8 +76,8 @@ TEST_F(Headless, GivesTheScriptsInputsInOrderThenCloseForever) {
 
 TEST_F(Headless, RunsCallsInTheirPlaceAndSkipsEmptyText) {
     std::vector<std::string> seen;
-    openWith({display::call([&seen] { seen.push_back("first call"); }), display::typeText(u""),
-              display::key(VK_ESCAPE), display::call([&seen] { seen.push_back("second call"); })});
+    openWith({display::call([&seen] { seen.push_back("first call"); }), display::typeText(u""), display::key(VK_ESCAPE),
+              display::call([&seen] { seen.push_back("second call"); })});
     EXPECT_EQ(describe(display::waitForInput()), "key 27");
     EXPECT_EQ(seen, std::vector<std::string>{"first call"});
     EXPECT_EQ(describe(display::waitForInput()), "close");
@@ -155,9 +156,13 @@ TEST_P(HeadlessFailure, IsReportedWithItsLineAndEndsTheRun) {
 
 const std::vector<FailureCase> kFailures = {
     {"invalid_line", "tap 1 2\n\nwave\ntap 3 4\n", {"tap 1 2", "close"}, "demo.txt:3: unknown command \"wave\"\n"},
-    {"label_not_found", "tap 1 2\n# then\npress Quitter\ntap 3 4\n", {"tap 1 2", "press Quitter", "close"},
+    {"label_not_found",
+     "tap 1 2\n# then\npress Quitter\ntap 3 4\n",
+     {"tap 1 2", "press Quitter", "close"},
      "demo.txt:3: no button \"Quitter\" is shown\n"},
-    {"snapshot_not_written", "snapshot /nonexistent-folder/shot.png\ntap 3 4\n", {"close"},
+    {"snapshot_not_written",
+     "snapshot /nonexistent-folder/shot.png\ntap 3 4\n",
+     {"close"},
      "demo.txt:1: cannot write the snapshot: /nonexistent-folder/shot.png: No such file or directory\n"},
 };
 

@@ -18,15 +18,16 @@ using ppc::display::ScriptCommand;
 std::string describe(const ScriptCommand& command) {
     const std::string at = " @" + std::to_string(command.line);
     switch (command.type) {
-    case ScriptCommand::Type::Tap: return "tap " + std::to_string(command.x) + " " + std::to_string(command.y) + at;
-    case ScriptCommand::Type::Press: return "press [" + ppc::toUtf8(command.text) + "]" + at;
-    case ScriptCommand::Type::Type: return "type [" + ppc::toUtf8(command.text) + "]" + at;
-    case ScriptCommand::Type::Key:
-        return "key " + std::to_string(command.key) + (command.shift ? "+shift" : "") + (command.ctrl ? "+ctrl" : "") + at;
-    case ScriptCommand::Type::Snapshot: return "snapshot [" + command.file + "]" + at;
-    case ScriptCommand::Type::Close: return "close" + at;
-    case ScriptCommand::Type::Call: return "call" + at;
-    case ScriptCommand::Type::Invalid: return "invalid [" + ppc::toUtf8(command.text) + "]" + at;
+        case ScriptCommand::Type::Tap: return "tap " + std::to_string(command.x) + " " + std::to_string(command.y) + at;
+        case ScriptCommand::Type::Press: return "press [" + ppc::toUtf8(command.text) + "]" + at;
+        case ScriptCommand::Type::Type: return "type [" + ppc::toUtf8(command.text) + "]" + at;
+        case ScriptCommand::Type::Key:
+            return "key " + std::to_string(command.key) + (command.shift ? "+shift" : "") +
+                   (command.ctrl ? "+ctrl" : "") + at;
+        case ScriptCommand::Type::Snapshot: return "snapshot [" + command.file + "]" + at;
+        case ScriptCommand::Type::Close: return "close" + at;
+        case ScriptCommand::Type::Call: return "call" + at;
+        case ScriptCommand::Type::Invalid: return "invalid [" + ppc::toUtf8(command.text) + "]" + at;
     }
     return "?";
 }
@@ -69,14 +70,13 @@ const std::vector<ScriptCase> kCases = {
     {"typed text is the rest of the line, as UTF-16",
      "type Hélène a 5 ans\ntype  \ntype #1",
      {"type [Hélène a 5 ans] @1", "type [ ] @2", "type [#1] @3"}},
-    {"a snapshot file name may hold spaces",
-     "snapshot shots/after tap.png",
-     {"snapshot [shots/after tap.png] @1"}},
+    {"a snapshot file name may hold spaces", "snapshot shots/after tap.png", {"snapshot [shots/after tap.png] @1"}},
     {"Windows line ends and blanks around numbers",
      "tap 1 2\r\n  tap   3\t4  \r\nkey Enter \r\nclose\r\n",
      {"tap 1 2 @1", "tap 3 4 @2", "key 13 @3", "close @4"}},
     {"an empty script", "", {}},
-    {"unknown command ends the list", "tap 1 1\nswipe 1 2\ntap 2 2",
+    {"unknown command ends the list",
+     "tap 1 1\nswipe 1 2\ntap 2 2",
      {"tap 1 1 @1", "invalid [line 2: unknown command \"swipe\"] @2"}},
     {"commands are case sensitive", "Tap 1 1", {"invalid [line 1: unknown command \"Tap\"] @1"}},
     {"bad first number", "\ntap x 2", {"invalid [line 2: bad number \"x\"] @2"}},
@@ -98,7 +98,9 @@ const std::vector<ScriptCase> kCases = {
 
 class ScriptParser : public testing::TestWithParam<ScriptCase> {};
 
-TEST_P(ScriptParser, ReadsTheCommands) { EXPECT_EQ(parsed(GetParam().script), GetParam().expected); }
+TEST_P(ScriptParser, ReadsTheCommands) {
+    EXPECT_EQ(parsed(GetParam().script), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptParser, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ScriptCase>& param) {
@@ -113,9 +115,8 @@ TEST(ScriptFunctions, BuildTheCommandsTheParserReads) {
     const std::vector<ScriptCommand> read = ppc::display::parseScript(
         "tap 3 4\npress Menu\ntype é\nkey Shift+Tab\nkey Ctrl+Q\nsnapshot a.png\nclose");
     std::vector<ScriptCommand> built = {
-        ppc::display::tap(3, 4),          ppc::display::press(u"Menu"),
-        ppc::display::typeText(u"é"),     ppc::display::key(VK_TAB, true),
-        ppc::display::key('Q', false, true), ppc::display::snapshot("a.png"),
+        ppc::display::tap(3, 4),         ppc::display::press(u"Menu"),        ppc::display::typeText(u"é"),
+        ppc::display::key(VK_TAB, true), ppc::display::key('Q', false, true), ppc::display::snapshot("a.png"),
         ppc::display::closeRequest()};
     ASSERT_EQ(read.size(), built.size());
     for (std::size_t i = 0; i < built.size(); ++i) {

@@ -65,7 +65,8 @@ TEST_F(WindowBackend, ShowsTheSamePicturesWhateverTheServerOffers) {
         ppc::Surface image;
         for (int attempt = 0; attempt < 100; ++attempt) {
             image = screenshot();
-            if (near(image.at(2 * pictures::kGreenLeft, 2 * pictures::kGreenTop), pictures::kGreen, server.tolerance)) break;
+            if (near(image.at(2 * pictures::kGreenLeft, 2 * pictures::kGreenTop), pictures::kGreen, server.tolerance))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         expectPixels(image, secondPicture(), {}, server.tolerance);
@@ -85,8 +86,8 @@ TEST_F(WindowBackend, UploadsThroughSharedMemoryOrWithoutWhenTheServerCannotAtta
     }
     for (const bool ownNamespace : {false, true}) {
         SCOPED_TRACE(ownNamespace ? "in its own IPC namespace" : "beside the server");
-        ASSERT_NO_FATAL_FAILURE(startChild(1, ownNamespace ? std::vector<std::string>{onPath("unshare"), "--ipc"}
-                                                           : std::vector<std::string>{}));
+        ASSERT_NO_FATAL_FAILURE(startChild(
+            1, ownNamespace ? std::vector<std::string>{onPath("unshare"), "--ipc"} : std::vector<std::string>{}));
         expectPixels(screenshot(), kFirstPicture);
         focusTheWindow();
         xdotool({"key", "Return"});
@@ -128,16 +129,15 @@ TEST_F(WindowBackend, ClicksArriveAtTheScreenPixelUnderThem) {
         int windowX, windowY;
         std::string screenPixel;
     };
-    const std::vector<Click> clicks = {
-        {0, 0, "0 0"}, {61, 81, "30 40"}, {201, 400, "100 200"}, {479, 639, "239 319"}};
+    const std::vector<Click> clicks = {{0, 0, "0 0"}, {61, 81, "30 40"}, {201, 400, "100 200"}, {479, 639, "239 319"}};
     for (const Click& click : clicks) {
         xdotool({"mousemove", "--window", windowId_, std::to_string(click.windowX), std::to_string(click.windowY),
                  "click", "1"});
         EXPECT_EQ(lines(2), (std::vector<std::string>{"down " + click.screenPixel, "up " + click.screenPixel}))
             << "a move without the button is no input";
     }
-    xdotool({"mousemove", "--window", windowId_, "20", "20", "mousedown", "1", "mousemove", "--window", windowId_,
-             "40", "61", "mouseup", "1"});
+    xdotool({"mousemove", "--window", windowId_, "20", "20", "mousedown", "1", "mousemove", "--window", windowId_, "40",
+             "61", "mouseup", "1"});
     EXPECT_EQ(lines(3), (std::vector<std::string>{"down 10 10", "move 20 30", "up 20 30"}));
 }
 
@@ -146,9 +146,9 @@ TEST_F(WindowBackend, KeysAndTypedTextArriveAsTheDevicesKeysAndCharacters) {
     focusTheWindow();
     xdotool({"key", "Escape", "Tab", "shift+Tab", "BackSpace", "Up", "Down", "Left", "Right", "KP_Enter", "F5"});
     xdotool({"type", "aZ"});
-    EXPECT_EQ(lines(12), (std::vector<std::string>{"key 27", "key 9", "key 9 shift", "key 8", "key 38", "key 40",
-                                                   "key 37", "key 39", "key 13", "presented", "char 0061",
-                                                   "char 005A"}));
+    EXPECT_EQ(lines(12),
+              (std::vector<std::string>{"key 27", "key 9", "key 9 shift", "key 8", "key 38", "key 40", "key 37",
+                                        "key 39", "key 13", "presented", "char 0061", "char 005A"}));
 }
 
 // Digits and Ctrl+letters come as keys alone, no character after them; F11 is the window's own.
@@ -216,7 +216,8 @@ ThreadsState threadsStateOf(pid_t pid) {
             const std::string name = line.substr(0, line.find(':'));
             const std::string value = line.substr(name.size() + 1);
             if (name == "State" && value.find('R') != std::string::npos) ++state.running;
-            if (name == "voluntary_ctxt_switches" || name == "nonvoluntary_ctxt_switches") state.switches += std::stol(value);
+            if (name == "voluntary_ctxt_switches" || name == "nonvoluntary_ctxt_switches")
+                state.switches += std::stol(value);
         }
     }
     return state;

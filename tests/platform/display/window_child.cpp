@@ -18,16 +18,16 @@ namespace {
 void printEvent(const display::InputEvent& input) {
     using Type = display::InputEvent::Type;
     switch (input.type) {
-    case Type::StylusDown: std::printf("down %d %d\n", input.x, input.y); break;
-    case Type::StylusMove: std::printf("move %d %d\n", input.x, input.y); break;
-    case Type::StylusUp: std::printf("up %d %d\n", input.x, input.y); break;
-    case Type::Key:
-        std::printf("key %u%s%s\n", input.key, input.shift ? " shift" : "", input.ctrl ? " ctrl" : "");
-        break;
-    case Type::Char: std::printf("char %04X\n", static_cast<unsigned>(input.character)); break;
-    case Type::Close: std::printf("close\n"); break;
-    case Type::Tap:
-    case Type::Press: std::printf("unexpected\n"); break;
+        case Type::StylusDown: std::printf("down %d %d\n", input.x, input.y); break;
+        case Type::StylusMove: std::printf("move %d %d\n", input.x, input.y); break;
+        case Type::StylusUp: std::printf("up %d %d\n", input.x, input.y); break;
+        case Type::Key:
+            std::printf("key %u%s%s\n", input.key, input.shift ? " shift" : "", input.ctrl ? " ctrl" : "");
+            break;
+        case Type::Char: std::printf("char %04X\n", static_cast<unsigned>(input.character)); break;
+        case Type::Close: std::printf("close\n"); break;
+        case Type::Tap:
+        case Type::Press: std::printf("unexpected\n"); break;
     }
     std::fflush(stdout);
 }

@@ -65,8 +65,11 @@ TEST_F(WindowOnTheDesktop, ResizedItDrawsTheScreenAtTheLargestFactorThatFitsCent
         const ppc::Surface image = resize(size.width, size.height, size.placement);
         expectPixels(image, kFirstPicture, size.placement);
         const Placement& at = size.placement;
-        for (const auto& [x, y] : {std::pair{0, 0}, {at.left - 1, at.top + 100}, {at.left + 10, at.top - 1},
-                                   {size.width - 1, size.height - 1}, {at.left + 240 * at.factor, at.top}}) {
+        for (const auto& [x, y] : {std::pair{0, 0},
+                                   {at.left - 1, at.top + 100},
+                                   {at.left + 10, at.top - 1},
+                                   {size.width - 1, size.height - 1},
+                                   {at.left + 240 * at.factor, at.top}}) {
             if (x < 0 || y < 0) continue;
             EXPECT_EQ(pixelAt(image, x, y), pixelName(kMargin)) << "the margin at (" << x << ", " << y << ")";
         }

@@ -85,7 +85,8 @@ protected:
     // The child, through `wrapper` if any, with its picture presented and its window mapped.
     void startChild(int closesToExit, const std::vector<std::string>& wrapper = {}) {
         std::vector<std::string> command = wrapper;
-        for (const std::string& word : {std::string(WINDOW_CHILD), std::to_string(kScale), std::to_string(closesToExit)}) {
+        for (const std::string& word :
+             {std::string(WINDOW_CHILD), std::to_string(kScale), std::to_string(closesToExit)}) {
             command.push_back(word);
         }
         child_ = std::make_unique<BackgroundProcess>(command, environment());
@@ -157,8 +158,8 @@ protected:
                     const int x = placement.left + pixel.x * placement.factor + dx;
                     const int y = placement.top + pixel.y * placement.factor + dy;
                     EXPECT_TRUE(image.contains(x, y) && near(image.at(x, y), pixel.colour, tolerance))
-                        << "screen (" << pixel.x << ", " << pixel.y << ") at window (" << x << ", " << y
-                        << ") is " << pixelAt(image, x, y) << ", not " << pixelName(pixel.colour);
+                        << "screen (" << pixel.x << ", " << pixel.y << ") at window (" << x << ", " << y << ") is "
+                        << pixelAt(image, x, y) << ", not " << pixelName(pixel.colour);
                 }
             }
         }
@@ -166,7 +167,8 @@ protected:
 
     static bool near(std::uint32_t seen, std::uint32_t wanted, int tolerance) {
         for (const int shift : {0, 8, 16}) {
-            const int difference = static_cast<int>((seen >> shift) & 0xFF) - static_cast<int>((wanted >> shift) & 0xFF);
+            const int difference = static_cast<int>((seen >> shift) & 0xFF) -
+                                   static_cast<int>((wanted >> shift) & 0xFF);
             if (difference > tolerance || difference < -tolerance) return false;
         }
         return true;

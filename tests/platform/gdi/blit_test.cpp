@@ -70,12 +70,13 @@ TEST_F(Blit, SourceCopyIsClippedAtEveryEdge) {
             for (int x = 0; x < 30; ++x) {
                 const int sx = x - c.x + c.sourceX;
                 const int sy = y - c.y + c.sourceY;
-                const bool copied = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height &&
-                                    x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom &&
-                                    sx >= 0 && sx < 10 && sy >= 0 && sy < 10;
+                const bool copied = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height && x >= clip.left &&
+                                    x < clip.right && y >= clip.top && y < clip.bottom && sx >= 0 && sx < 10 &&
+                                    sy >= 0 && sy < 10;
                 const std::uint32_t expected = copied ? sourcePixel(sx, sy) : kPaper;
                 if (screen.at(x, y) != expected && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << screen.at(x, y) << " not " << expected;
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << screen.at(x, y) << " not "
+                                  << expected;
             }
         }
         EXPECT_EQ(wrong, 0);

@@ -7,8 +7,8 @@
 #include <windows.h>
 
 #include "core/surface.h"
-#include "gdi/layer_gdi.h"
 #include "drawing_board.h"
+#include "gdi/layer_gdi.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST_F(SurfaceDc, DrawsAtItsOriginAndOnlyInsideItsClip) {
     EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
 
     struct Case {
-        int x, y;          // logical
-        bool inside;       // of the clip
+        int x, y;     // logical
+        bool inside;  // of the clip
     };
     const Case cases[] = {{0, 0, true}, {9, 7, true}, {10, 0, false}, {0, 8, false}, {-1, 0, false}, {0, -1, false}};
     for (const Case& c : cases) {
@@ -72,7 +72,8 @@ TEST_F(SurfaceDc, TheOwnerMaskKeepsOtherWindowsPixels) {
     // Window 1 owns the left half of the surface, window 2 the right half.
     std::vector<std::uint16_t> owners(static_cast<std::size_t>(screen_.width * screen_.height));
     for (int y = 0; y < screen_.height; ++y)
-        for (int x = 0; x < screen_.width; ++x) owners[static_cast<std::size_t>(y * screen_.width + x)] = x < 12 ? 1 : 2;
+        for (int x = 0; x < screen_.width; ++x)
+            owners[static_cast<std::size_t>(y * screen_.width + x)] = x < 12 ? 1 : 2;
     const HDC dc = ppc::gdi::createSurfaceDC(&screen_, POINT{0, 0}, RECT{0, 0, 24, 16},
                                              ppc::gdi::OwnerMask{owners.data(), screen_.width, 1});
     const RECT all{0, 0, 24, 16};

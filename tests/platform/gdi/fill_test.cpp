@@ -55,14 +55,12 @@ TEST(Rectangle, OutlineWithThePenInsideWithTheBrush) {
         {"corners given the other way round", 10, 8, 2, 3, BLACK_PEN, true, framed(2, 3, 9, 7)},
         {"a colour swatch 40 x 20", 0, 0, 40, 20, BLACK_PEN, true, framed(0, 0, 39, 19)},
         {"two pixels wide: all outline", 2, 2, 4, 6, BLACK_PEN, true, framed(2, 2, 3, 5)},
-        {"NULL brush leaves the inside",
-         2, 3, 10, 8, BLACK_PEN, false,
+        {"NULL brush leaves the inside", 2, 3, 10, 8, BLACK_PEN, false,
          [](int x, int y) {
              if (!within(x, 2, 9) || !within(y, 3, 7)) return kPaperColour;
              return x == 2 || x == 9 || y == 3 || y == 7 ? kOutline : kPaperColour;
          }},
-        {"NULL pen: one pixel smaller each way",
-         2, 3, 10, 8, NULL_PEN, true,
+        {"NULL pen: one pixel smaller each way", 2, 3, 10, 8, NULL_PEN, true,
          [](int x, int y) { return within(x, 2, 8) && within(y, 3, 6) ? kFill : kPaperColour; }},
         {"empty", 5, 5, 5, 9, BLACK_PEN, true, [](int, int) { return kPaperColour; }},
         {"clipped by the bitmap", -5, -5, 3, 3, BLACK_PEN, true,
@@ -76,7 +74,8 @@ TEST(Rectangle, OutlineWithThePenInsideWithTheBrush) {
         SCOPED_TRACE(c.name);
         DrawingBoard board(44, 24, kPaperColour);
         const HGDIOBJ oldPen = SelectObject(board.dc(), GetStockObject(c.pen));
-        const HGDIOBJ oldBrush = SelectObject(board.dc(), c.brush ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
+        const HGDIOBJ oldBrush = SelectObject(board.dc(),
+                                              c.brush ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
         EXPECT_TRUE(Rectangle(board.dc(), c.left, c.top, c.right, c.bottom));
         expectBoard(board, c.expected);
         SelectObject(board.dc(), oldPen);
@@ -95,9 +94,13 @@ TEST(FillRect, FillsLeftToRightMinusOneWithABrushOrASystemColour) {
     const HBRUSH pink = CreateSolidBrush(kFill);
     const Case cases[] = {
         {"a brush", {1, 1, 5, 4}, pink, kFill},
-        {"COLOR_WINDOWTEXT + 1", {0, 2, 3, 3}, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOWTEXT + 1)),
+        {"COLOR_WINDOWTEXT + 1",
+         {0, 2, 3, 3},
+         reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOWTEXT + 1)),
          RGB(0, 0, 0)},
-        {"COLOR_HIGHLIGHT + 1", {2, 0, 6, 6}, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1)),
+        {"COLOR_HIGHLIGHT + 1",
+         {2, 0, 6, 6},
+         reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1)),
          RGB(0, 0, 128)},
         {"a stock brush", {3, 3, 4, 4}, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)), RGB(128, 128, 128)},
     };
@@ -106,7 +109,8 @@ TEST(FillRect, FillsLeftToRightMinusOneWithABrushOrASystemColour) {
         DrawingBoard board(8, 8, kPaperColour);
         EXPECT_NE(FillRect(board.dc(), &c.rect, c.brush), 0);
         expectBoard(board, [&](int x, int y) {
-            return x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom ? c.color : kPaperColour;
+            return x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom ? c.color
+                                                                                                : kPaperColour;
         });
     }
 
@@ -124,7 +128,8 @@ TEST(FillRect, FillsLeftToRightMinusOneWithABrushOrASystemColour) {
 
 TEST(SystemColors, AnswerForEveryIndexAndNoOther) {
     COLORREF color = 0;
-    for (int index = COLOR_SCROLLBAR; index <= COLOR_STATICTEXT; ++index) EXPECT_TRUE(ppc::gdi::systemColor(index, &color));
+    for (int index = COLOR_SCROLLBAR; index <= COLOR_STATICTEXT; ++index)
+        EXPECT_TRUE(ppc::gdi::systemColor(index, &color));
     EXPECT_FALSE(ppc::gdi::systemColor(COLOR_STATICTEXT + 1, &color));
     EXPECT_FALSE(ppc::gdi::systemColor(-1, &color));
     ASSERT_TRUE(ppc::gdi::systemColor(COLOR_WINDOW, &color));

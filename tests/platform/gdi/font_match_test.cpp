@@ -133,7 +133,9 @@ private:
 };
 
 const std::string kHeader = "vornik font files 1\n";
-constexpr char kGarbage[] = "\x7f" "ELF\0\1\2\3\n\t\t\t";
+constexpr char kGarbage[] =
+    "\x7f"
+    "ELF\0\1\2\3\n\t\t\t";
 
 TEST_F(FontMatch, EachStateOfTheCacheGivesTheFileUsedAndWritten) {
     enum class Used { A, B };

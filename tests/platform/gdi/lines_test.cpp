@@ -50,7 +50,8 @@ TEST(Polyline, DrawsEachSegmentWithoutItsLastPoint) {
         DrawingBoard board(80, 30, kPaperColour);
         ASSERT_TRUE(Polyline(board.dc(), c.points.data(), static_cast<int>(c.points.size())));
         for (const POINT& p : c.drawn) EXPECT_EQ(board.at(p.x, p.y), kInk) << p.x << "," << p.y << " drawn";
-        for (const POINT& p : c.notDrawn) EXPECT_EQ(board.at(p.x, p.y), kPaperColour) << p.x << "," << p.y << " not drawn";
+        for (const POINT& p : c.notDrawn)
+            EXPECT_EQ(board.at(p.x, p.y), kPaperColour) << p.x << "," << p.y << " not drawn";
         EXPECT_EQ(inkCount(board), c.pixels);
     }
 }

@@ -49,10 +49,14 @@ TEST_F(GdiObjects, StockObjectsDescribeThemselves) {
         COLORREF color;
     };
     const Case cases[] = {
-        {WHITE_BRUSH, OBJ_BRUSH, 0, RGB(255, 255, 255)}, {LTGRAY_BRUSH, OBJ_BRUSH, 0, RGB(192, 192, 192)},
-        {GRAY_BRUSH, OBJ_BRUSH, 0, RGB(128, 128, 128)},  {DKGRAY_BRUSH, OBJ_BRUSH, 0, RGB(64, 64, 64)},
-        {BLACK_BRUSH, OBJ_BRUSH, 0, RGB(0, 0, 0)},       {NULL_BRUSH, OBJ_BRUSH, 1, 0},
-        {WHITE_PEN, OBJ_PEN, PS_SOLID, RGB(255, 255, 255)}, {BLACK_PEN, OBJ_PEN, PS_SOLID, RGB(0, 0, 0)},
+        {WHITE_BRUSH, OBJ_BRUSH, 0, RGB(255, 255, 255)},
+        {LTGRAY_BRUSH, OBJ_BRUSH, 0, RGB(192, 192, 192)},
+        {GRAY_BRUSH, OBJ_BRUSH, 0, RGB(128, 128, 128)},
+        {DKGRAY_BRUSH, OBJ_BRUSH, 0, RGB(64, 64, 64)},
+        {BLACK_BRUSH, OBJ_BRUSH, 0, RGB(0, 0, 0)},
+        {NULL_BRUSH, OBJ_BRUSH, 1, 0},
+        {WHITE_PEN, OBJ_PEN, PS_SOLID, RGB(255, 255, 255)},
+        {BLACK_PEN, OBJ_PEN, PS_SOLID, RGB(0, 0, 0)},
         {NULL_PEN, OBJ_PEN, PS_NULL, 0},
     };
     for (const Case& c : cases) {
@@ -149,8 +153,8 @@ TEST_F(GdiObjects, StaleAndForeignHandlesFailWithTheirErrorCode) {
         {"SelectObject(bogus)", [&] { return SelectObject(dc_, bogus) == nullptr; }, ERROR_INVALID_HANDLE},
         {"SelectObject(a DC)", [&] { return SelectObject(dc_, dc_) == nullptr; }, ERROR_INVALID_HANDLE},
         {"SelectObject(null)", [&] { return SelectObject(dc_, nullptr) == nullptr; }, ERROR_INVALID_HANDLE},
-        {"SelectObject on a deleted DC",
-         [&] { return SelectObject(deletedDc, GetStockObject(BLACK_PEN)) == nullptr; }, ERROR_INVALID_HANDLE},
+        {"SelectObject on a deleted DC", [&] { return SelectObject(deletedDc, GetStockObject(BLACK_PEN)) == nullptr; },
+         ERROR_INVALID_HANDLE},
         {"DeleteObject(stale brush)", [&] { return !DeleteObject(brush); }, ERROR_INVALID_HANDLE},
         {"DeleteObject(a DC)", [&] { return !DeleteObject(dc_); }, ERROR_INVALID_HANDLE},
         {"DeleteDC(deleted DC)", [&] { return !DeleteDC(deletedDc); }, ERROR_INVALID_HANDLE},
@@ -161,7 +165,8 @@ TEST_F(GdiObjects, StaleAndForeignHandlesFailWithTheirErrorCode) {
              return GetObjectW(brush, sizeof info, &info) == 0;
          },
          ERROR_INVALID_HANDLE},
-        {"CreateCompatibleDC(deleted DC)", [&] { return CreateCompatibleDC(deletedDc) == nullptr; }, ERROR_INVALID_HANDLE},
+        {"CreateCompatibleDC(deleted DC)", [&] { return CreateCompatibleDC(deletedDc) == nullptr; },
+         ERROR_INVALID_HANDLE},
         {"GetDeviceCaps(deleted DC)", [&] { return GetDeviceCaps(deletedDc, HORZRES) == 0; }, ERROR_INVALID_HANDLE},
         {"SetTextColor(deleted DC)", [&] { return SetTextColor(deletedDc, 0) == CLR_INVALID; }, ERROR_INVALID_HANDLE},
         {"CreatePen(PS_DASH + 1)", [&] { return CreatePen(PS_DASH + 1, 1, 0) == nullptr; }, ERROR_INVALID_PARAMETER},

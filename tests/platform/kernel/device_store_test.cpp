@@ -47,7 +47,7 @@ TEST(DeviceStore, AnUnusableRootIsReportedInOneLineAndMarksTheStoreUnusable) {
         const char* what;
         const char* fileInTheWay;  // below the host folder
         const char* fault;
-        const char* root;          // below the host folder
+        const char* root;  // below the host folder
     };
     const Case cases[] = {
         {"a file as the root", "device", nullptr, "device"},
@@ -59,7 +59,9 @@ TEST(DeviceStore, AnUnusableRootIsReportedInOneLineAndMarksTheStoreUnusable) {
         SCOPED_TRACE(test.what);
         TempDir host;
         if (test.fileInTheWay) writeFile(host / test.fileInTheWay, "in the way");
-        if (test.fault) { ASSERT_TRUE(ppc::faults::configure(test.fault)); }
+        if (test.fault) {
+            ASSERT_TRUE(ppc::faults::configure(test.fault));
+        }
         std::string problem;
         EXPECT_FALSE(ppc::kernel::prepareDeviceStore(host / test.root, &problem));
         ppc::faults::clear();
@@ -156,8 +158,11 @@ TEST(DeviceStore, HostPathMapsInsideTheRootOrSaysWhyNot) {
         DWORD error = 0;
         const bool mapped = ppc::kernel::hostPath(test.devicePath, &host, &error);
         EXPECT_EQ(mapped, test.hostBelowRoot != nullptr);
-        if (!test.hostBelowRoot) { EXPECT_EQ(error, test.error); }
-        else if (mapped) { EXPECT_EQ(host, *test.hostBelowRoot ? device.root() / test.hostBelowRoot : device.root()); }
+        if (!test.hostBelowRoot) {
+            EXPECT_EQ(error, test.error);
+        } else if (mapped) {
+            EXPECT_EQ(host, *test.hostBelowRoot ? device.root() / test.hostBelowRoot : device.root());
+        }
     }
 }
 

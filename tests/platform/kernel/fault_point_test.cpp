@@ -36,7 +36,8 @@ TEST(FaultPoints, EachCallFailsUnderItsOwnNameWithTheFaultsCode) {
     DWORD count = 0;
     WCHAR text[MAX_PATH];
     const FaultCase cases[] = {
-        {"CreateFileW", [](HANDLE) {
+        {"CreateFileW",
+         [](HANDLE) {
              HANDLE other = CreateFileW(u"\\g.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
              return other != INVALID_HANDLE_VALUE && CloseHandle(other);
          }},
@@ -51,8 +52,10 @@ TEST(FaultPoints, EachCallFailsUnderItsOwnNameWithTheFaultsCode) {
         {"GetModuleFileNameW", [&](HANDLE) { return GetModuleFileNameW(nullptr, text, MAX_PATH) != 0; }},
         {"wsprintfW", [&](HANDLE) { return wsprintfW(text, u"%d", 57) == 2 && text[0] == u'5'; }},
         {"wvsprintfW", [&](HANDLE) { return formattedNumber(text, 57) == 2 && text[0] == u'5'; }},
-        {"FormatMessageW", [&](HANDLE) {
-             return FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, text, MAX_PATH, nullptr) != 0;
+        {"FormatMessageW",
+         [&](HANDLE) {
+             return FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, text, MAX_PATH,
+                                   nullptr) != 0;
          }},
     };
     for (const FaultCase& test : cases) {
@@ -68,7 +71,9 @@ TEST(FaultPoints, EachCallFailsUnderItsOwnNameWithTheFaultsCode) {
             }
             SetLastError(0);
             EXPECT_EQ(test.call(file), !faulty);
-            if (faulty) { EXPECT_EQ(GetLastError(), kFaultCode); }
+            if (faulty) {
+                EXPECT_EQ(GetLastError(), kFaultCode);
+            }
         }
     }
 }

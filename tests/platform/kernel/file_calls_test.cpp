@@ -46,8 +46,10 @@ protected:
 };
 
 TEST_F(FileCalls, WhatIsWrittenIsReadBack) {
-    const std::string game("\x06\x00\x04\x00\x0A\x00\x01\x00\x00\x00\x00\x00"
-                           "\x04\x00\x02\x00\x05\x00\x00\x00\x03\x00\x00\x00\x00\x00", 26);
+    const std::string game(
+        "\x06\x00\x04\x00\x0A\x00\x01\x00\x00\x00\x00\x00"
+        "\x04\x00\x02\x00\x05\x00\x00\x00\x03\x00\x00\x00\x00\x00",
+        26);
     ASSERT_EQ(game.size(), 26u);
     HANDLE file = openFile(kSaveFile, GENERIC_WRITE, 0, CREATE_ALWAYS);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -106,7 +108,8 @@ TEST_F(FileCalls, EachDispositionTreatsAnExistingAndAMissingFileAsDocumented) {
         {6, true, false, ERROR_INVALID_PARAMETER, "old"},
     };
     for (const DispositionCase& test : cases) {
-        SCOPED_TRACE("disposition " + std::to_string(test.disposition) + (test.fileExists ? ", existing" : ", missing"));
+        SCOPED_TRACE("disposition " + std::to_string(test.disposition) +
+                     (test.fileExists ? ", existing" : ", missing"));
         const auto host = device / "Program Files/Vornik/case.dat";
         std::filesystem::remove(host);
         if (test.fileExists) writeFile(host, "old");
@@ -116,7 +119,9 @@ TEST_F(FileCalls, EachDispositionTreatsAnExistingAndAMissingFileAsDocumented) {
         EXPECT_EQ(GetLastError(), test.error);
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         EXPECT_EQ(std::filesystem::exists(host), test.contentAfter != nullptr);
-        if (test.contentAfter) { EXPECT_EQ(readFile(host), test.contentAfter); }
+        if (test.contentAfter) {
+            EXPECT_EQ(readFile(host), test.contentAfter);
+        }
     }
 }
 
@@ -195,7 +200,9 @@ TEST_F(FileCalls, DevicePathsMapIntoTheRootOrAreRefused) {
         {u"a|b", ERROR_INVALID_NAME, nullptr},
         {u"a?b", ERROR_INVALID_NAME, nullptr},
         {u"a*b", ERROR_INVALID_NAME, nullptr},
-        {u"a\x01" "b", ERROR_INVALID_NAME, nullptr},
+        {u"a\x01"
+         "b",
+         ERROR_INVALID_NAME, nullptr},
         {tooLong.c_str(), ERROR_FILENAME_EXCED_RANGE, nullptr},
     };
     for (const PathCase& test : cases) {
@@ -239,8 +246,12 @@ struct SharingCase {
 TEST_F(FileCalls, ASecondOpeningMustFitTheFirstOnesSharing) {
     constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE;
     const SharingCase cases[] = {
-        {R, 0, R, 0, false},       {R, SR, R, SR, true},       {R, SR, W, SR | SW, false},
-        {W, SR | SW, R, SR, false}, {R, SR | SW, W, SR | SW, true}, {W, 0, R, SR | SW, false},
+        {R, 0, R, 0, false},
+        {R, SR, R, SR, true},
+        {R, SR, W, SR | SW, false},
+        {W, SR | SW, R, SR, false},
+        {R, SR | SW, W, SR | SW, true},
+        {W, 0, R, SR | SW, false},
         {R | W, SR | SW, R | W, SR | SW, true},
     };
     writeFile(device / "shared.dat", "content");
@@ -251,8 +262,9 @@ TEST_F(FileCalls, ASecondOpeningMustFitTheFirstOnesSharing) {
         ASSERT_NE(first, INVALID_HANDLE_VALUE);
         HANDLE second = openFile(u"\\SHARED.DAT", test.secondAccess, test.secondShare, OPEN_EXISTING);
         EXPECT_EQ(second != INVALID_HANDLE_VALUE, test.secondOpens);
-        if (second == INVALID_HANDLE_VALUE) { EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)); }
-        else CloseHandle(second);
+        if (second == INVALID_HANDLE_VALUE) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        } else CloseHandle(second);
         CloseHandle(first);
     }
 }
@@ -321,10 +333,12 @@ TEST_F(FileCalls, TransfersRefuseWhatTheHandleCannotDo) {
         {"read on a writing handle", [&] { return ReadFile(writer, buffer, 1, &moved, nullptr); }, ERROR_ACCESS_DENIED},
         {"read on a closed handle", [&] { return ReadFile(closed, buffer, 1, &moved, nullptr); }, ERROR_INVALID_HANDLE},
         {"read on a brush", [&] { return ReadFile(foreign, buffer, 1, &moved, nullptr); }, ERROR_INVALID_HANDLE},
-        {"write on INVALID_HANDLE_VALUE", [&] { return WriteFile(INVALID_HANDLE_VALUE, "x", 1, &moved, nullptr); }, ERROR_INVALID_HANDLE},
+        {"write on INVALID_HANDLE_VALUE", [&] { return WriteFile(INVALID_HANDLE_VALUE, "x", 1, &moved, nullptr); },
+         ERROR_INVALID_HANDLE},
         {"read into no buffer", [&] { return ReadFile(reader, nullptr, 1, &moved, nullptr); }, ERROR_INVALID_PARAMETER},
         {"overlapped read", [&] { return ReadFile(reader, buffer, 1, &moved, &overlapped); }, ERROR_INVALID_PARAMETER},
-        {"size of a closed handle", [&] { return BOOL(GetFileSize(closed, nullptr) != INVALID_FILE_SIZE); }, ERROR_INVALID_HANDLE},
+        {"size of a closed handle", [&] { return BOOL(GetFileSize(closed, nullptr) != INVALID_FILE_SIZE); },
+         ERROR_INVALID_HANDLE},
         {"closing a closed handle", [&] { return CloseHandle(closed); }, ERROR_INVALID_HANDLE},
         {"closing a brush", [&] { return CloseHandle(foreign); }, ERROR_INVALID_HANDLE},
         {"closing NULL", [&] { return CloseHandle(nullptr); }, ERROR_INVALID_HANDLE},
@@ -386,7 +400,9 @@ TEST_F(FileCalls, SetFilePointerMovesFromEachOriginAndRefusesBeforeTheStart) {
         SetLastError(0xABCD);
         EXPECT_EQ(SetFilePointer(file, test.distance, test.withHigh ? &high : nullptr, test.method), test.answer);
         EXPECT_EQ(GetLastError(), test.error);
-        if (test.withHigh) { EXPECT_EQ(high, test.highAfter); }
+        if (test.withHigh) {
+            EXPECT_EQ(high, test.highAfter);
+        }
     }
     // The last move left the pointer at 3: reading goes on from there.
     char buffer[3];
@@ -411,10 +427,13 @@ TEST_F(FileCalls, NamesAreDeletedMadeAndDescribed) {
         {"make a folder", [] { return CreateDirectoryW(u"\\Folder\\Inner", nullptr) != FALSE; }, 0},
         {"make it again", [] { return CreateDirectoryW(u"\\FOLDER\\inner", nullptr) != FALSE; }, ERROR_ALREADY_EXISTS},
         {"make the root", [] { return CreateDirectoryW(u"\\", nullptr) != FALSE; }, ERROR_ALREADY_EXISTS},
-        {"make in a missing folder", [] { return CreateDirectoryW(u"\\Nowhere\\x", nullptr) != FALSE; }, ERROR_PATH_NOT_FOUND},
-        {"attributes of a folder", [] { return GetFileAttributesW(u"\\folder\\inner") == FILE_ATTRIBUTE_DIRECTORY; }, 0},
+        {"make in a missing folder", [] { return CreateDirectoryW(u"\\Nowhere\\x", nullptr) != FALSE; },
+         ERROR_PATH_NOT_FOUND},
+        {"attributes of a folder", [] { return GetFileAttributesW(u"\\folder\\inner") == FILE_ATTRIBUTE_DIRECTORY; },
+         0},
         {"attributes of the root", [] { return GetFileAttributesW(u"\\") == FILE_ATTRIBUTE_DIRECTORY; }, 0},
-        {"attributes of a missing file", [] { return GetFileAttributesW(u"\\file.dat") != INVALID_FILE_ATTRIBUTES; }, ERROR_FILE_NOT_FOUND},
+        {"attributes of a missing file", [] { return GetFileAttributesW(u"\\file.dat") != INVALID_FILE_ATTRIBUTES; },
+         ERROR_FILE_NOT_FOUND},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);

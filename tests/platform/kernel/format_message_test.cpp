@@ -31,7 +31,8 @@ std::vector<std::pair<std::string, DWORD>> declaredErrorCodes() {
         std::istringstream words(line);
         std::string directive, name;
         unsigned long code = 0;
-        if (words >> directive >> name >> code && directive == "#define") codes.emplace_back(name, static_cast<DWORD>(code));
+        if (words >> directive >> name >> code && directive == "#define")
+            codes.emplace_back(name, static_cast<DWORD>(code));
     }
     return codes;
 }
@@ -101,11 +102,15 @@ TEST(FormatMessage, FailuresSayWhy) {
         DWORD error;
     } cases[] = {
         {"a code without text", kSystem, 0x1234, 512, kDefaultLanguage, ERROR_MR_MID_NOT_FOUND},
-        {"a buffer one character short", kSystem, ERROR_ACCESS_DENIED, exactSize - 1, kDefaultLanguage, ERROR_INSUFFICIENT_BUFFER},
+        {"a buffer one character short", kSystem, ERROR_ACCESS_DENIED, exactSize - 1, kDefaultLanguage,
+         ERROR_INSUFFICIENT_BUFFER},
         {"an empty buffer", kSystem, ERROR_ACCESS_DENIED, 0, kDefaultLanguage, ERROR_INSUFFICIENT_BUFFER},
-        {"no source flag", FORMAT_MESSAGE_IGNORE_INSERTS, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
-        {"an allocated buffer", kSystem | FORMAT_MESSAGE_ALLOCATE_BUFFER, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
-        {"a string source", FORMAT_MESSAGE_FROM_STRING, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
+        {"no source flag", FORMAT_MESSAGE_IGNORE_INSERTS, ERROR_ACCESS_DENIED, 512, kDefaultLanguage,
+         ERROR_INVALID_PARAMETER},
+        {"an allocated buffer", kSystem | FORMAT_MESSAGE_ALLOCATE_BUFFER, ERROR_ACCESS_DENIED, 512, kDefaultLanguage,
+         ERROR_INVALID_PARAMETER},
+        {"a string source", FORMAT_MESSAGE_FROM_STRING, ERROR_ACCESS_DENIED, 512, kDefaultLanguage,
+         ERROR_INVALID_PARAMETER},
         {"a width limit", kSystem | 80, ERROR_ACCESS_DENIED, 512, kDefaultLanguage, ERROR_INVALID_PARAMETER},
         {"German", kSystem, ERROR_ACCESS_DENIED, 512, 0x0407, ERROR_RESOURCE_LANG_NOT_FOUND},
     };

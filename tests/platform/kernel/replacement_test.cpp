@@ -34,10 +34,10 @@ using Seen = const char*;
 struct CreateCase {
     DWORD disposition;
     Target target;
-    DWORD error;  // the last error after the call; the opening fails unless it is 0 or ERROR_ALREADY_EXISTS
-    Seen closed;          // "new" written, then closed
+    DWORD error;            // the last error after the call; the opening fails unless it is 0 or ERROR_ALREADY_EXISTS
+    Seen closed;            // "new" written, then closed
     Seen afterFailedWrite;  // "new" written, a write failed, then closed
-    Seen neverClosed;     // "new" written, and the process's handles dropped without a close
+    Seen neverClosed;       // "new" written, and the process's handles dropped without a close
 };
 
 class Replacement : public ::testing::Test {
@@ -108,8 +108,9 @@ TEST_F(Replacement, EachDispositionOnEachTargetAndWhatStaysAfterEachEnding) {
     const std::set<std::string> before = entries();
     for (const CreateCase& test : cases) {
         for (const Ending ending : {Ending::Closed, Ending::AfterAFailedWrite, Ending::NeverClosed}) {
-            SCOPED_TRACE(::testing::Message() << "disposition " << test.disposition << ", target "
-                                              << static_cast<int>(test.target) << ", ending " << static_cast<int>(ending));
+            SCOPED_TRACE(::testing::Message()
+                         << "disposition " << test.disposition << ", target " << static_cast<int>(test.target)
+                         << ", ending " << static_cast<int>(ending));
             place(test.target);
             SetLastError(0xABCD);
             HANDLE file = CreateFileW(kFile, GENERIC_READ | GENERIC_WRITE, 0, nullptr, test.disposition, 0, nullptr);
@@ -138,7 +139,8 @@ TEST_F(Replacement, EachDispositionOnEachTargetAndWhatStaysAfterEachEnding) {
             std::set<std::string> now = entries();
             now.erase("case.dat");
             EXPECT_EQ(now, before) << "nothing left aside";
-            if (test.target == Target::ReadOnly) std::filesystem::permissions(host(), std::filesystem::perms::owner_all);
+            if (test.target == Target::ReadOnly)
+                std::filesystem::permissions(host(), std::filesystem::perms::owner_all);
         }
     }
 }
@@ -162,7 +164,8 @@ TEST_F(Replacement, ReadsSeeWhatWasWrittenWhileTheNameKeepsTheOlderFileUntilTheC
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(ReadFile(reader, back, sizeof back, &moved, nullptr));
     EXPECT_EQ(std::string(back, moved), "replaced");
-    EXPECT_EQ(CreateFileW(kFile, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileW(kFile, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << "its opening shares no writing";
     EXPECT_EQ(CreateFileW(kFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, 0, nullptr),
               INVALID_HANDLE_VALUE);
@@ -214,7 +217,8 @@ TEST_F(Replacement, ATargetThatOthersHaveOpenIsEmptiedInPlaceSoThatTheySeeIt) {
 TEST_F(Replacement, TheReplacedFileKeepsItsPermissionsAndItsHostName) {
     writeFile(device / (std::string(kFolder) + "/Mixed.Case"), kOlder);
     std::filesystem::permissions(device / (std::string(kFolder) + "/Mixed.Case"), std::filesystem::perms(0640));
-    HANDLE file = CreateFileW(u"\\program files\\vornik\\MIXED.CASE", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE file = CreateFileW(u"\\program files\\vornik\\MIXED.CASE", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                              nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
     EXPECT_EQ(entries(), std::set<std::string>{"Mixed.Case"});

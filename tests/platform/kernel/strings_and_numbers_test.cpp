@@ -22,16 +22,9 @@ TEST(WideStrings, ComparisonsOrderAndIgnoreCaseAsAsked) {
         int exact;
         int ignoringCase;
     } cases[] = {
-        {u"abc", u"abc", 0, 0},
-        {u"abc", u"ABC", 1, 0},
-        {u"Été", u"éTÉ", -1, 0},
-        {u"ÿ", u"Ÿ", -1, 0},
-        {u"Ωμέγα", u"ΩΜέΓΑ", 1, 0},
-        {u"ёж", u"ЁЖ", 1, 0},
-        {u"a", u"b", -1, -1},
-        {u"ab", u"abc", -1, -1},
-        {u"B", u"a", -1, 1},
-        {u"", u"", 0, 0},
+        {u"abc", u"abc", 0, 0},     {u"abc", u"ABC", 1, 0}, {u"Été", u"éTÉ", -1, 0}, {u"ÿ", u"Ÿ", -1, 0},
+        {u"Ωμέγα", u"ΩΜέΓΑ", 1, 0}, {u"ёж", u"ЁЖ", 1, 0},   {u"a", u"b", -1, -1},    {u"ab", u"abc", -1, -1},
+        {u"B", u"a", -1, 1},        {u"", u"", 0, 0},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(ppc::toUtf8(test.first) + " / " + ppc::toUtf8(test.second));

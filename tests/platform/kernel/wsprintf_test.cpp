@@ -73,15 +73,9 @@ struct TextCase {
 
 TEST(Wsprintf, WideStringsTakeWidthPrecisionAndAlignment) {
     const TextCase cases[] = {
-        {u"%s", u"abc", u"abc"},
-        {u"[%5s]", u"abc", u"[  abc]"},
-        {u"[%-5s]", u"abc", u"[abc  ]"},
-        {u"[%.2s]", u"abc", u"[ab]"},
-        {u"[%5.1s]", u"abc", u"[    a]"},
-        {u"[%ls]", u"abc", u"[abc]"},
-        {u"[%s]", nullptr, u"[(null)]"},
-        {u"%s", u"Échec : ok", u"Échec : ok"},
-        {u"%s", u"", u""},
+        {u"%s", u"abc", u"abc"},         {u"[%5s]", u"abc", u"[  abc]"},        {u"[%-5s]", u"abc", u"[abc  ]"},
+        {u"[%.2s]", u"abc", u"[ab]"},    {u"[%5.1s]", u"abc", u"[    a]"},      {u"[%ls]", u"abc", u"[abc]"},
+        {u"[%s]", nullptr, u"[(null)]"}, {u"%s", u"Échec : ok", u"Échec : ok"}, {u"%s", u"", u""},
     };
     for (const TextCase& test : cases) {
         SCOPED_TRACE(ppc::toUtf8(test.format));

@@ -92,7 +92,8 @@ protected:
 TEST_F(HiveFile, AChangeIsWrittenAtOnceAsAPersonExpectsToReadIt) {
     HKEY key = createGameKey();
     ASSERT_EQ(setNumber(key, u"NBTrous", 4), ERROR_SUCCESS);
-    EXPECT_NE(readFile(hiveFile()).find("\"NBTrous\"=dword:00000004\n"), std::string::npos) << "before the key is closed";
+    EXPECT_NE(readFile(hiveFile()).find("\"NBTrous\"=dword:00000004\n"), std::string::npos)
+        << "before the key is closed";
     ASSERT_EQ(setNumber(key, u"NBCouleurs", 8), ERROR_SUCCESS);
     ASSERT_EQ(setNumber(key, u"SansDoublons", 1), ERROR_SUCCESS);
     RegCloseKey(key);
@@ -107,7 +108,8 @@ TEST_F(HiveFile, OtherTypesAreWrittenInTheEditorsForms) {
     std::vector<BYTE> longBinary(40);
     for (std::size_t i = 0; i < longBinary.size(); ++i) longBinary[i] = static_cast<BYTE>(i);
     ASSERT_EQ(RegSetValueExW(key, u"Joueur", 0, REG_SZ, name.data(), static_cast<DWORD>(name.size())), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, u"Liste", 0, REG_MULTI_SZ, list.data(), static_cast<DWORD>(list.size())), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"Liste", 0, REG_MULTI_SZ, list.data(), static_cast<DWORD>(list.size())),
+              ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExW(key, u"Long", 0, REG_BINARY, longBinary.data(), 40), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExW(key, u"Court", 0, REG_DWORD, list.data(), 2), ERROR_SUCCESS);
     RegCloseKey(key);
@@ -217,7 +219,8 @@ TEST_F(HiveFile, AFailedWriteLeavesTheOldHiveWholeOnDiskAndInMemory) {
         EXPECT_EQ(setNumber(key, u"NBTrous", 5), test.result);
         EXPECT_EQ(RegDeleteValueW(key, u"NBCouleurs"), test.result);
         HKEY created = nullptr;
-        EXPECT_EQ(RegCreateKeyExW(key, u"Neuve", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr), test.result);
+        EXPECT_EQ(RegCreateKeyExW(key, u"Neuve", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+                  test.result);
         EXPECT_EQ(created, nullptr);
         ppc::faults::clear();
         RegCloseKey(key);
@@ -228,7 +231,8 @@ TEST_F(HiveFile, AFailedWriteLeavesTheOldHiveWholeOnDiskAndInMemory) {
         EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_SUCCESS);
         EXPECT_EQ(value, 3u);
         EXPECT_EQ(readNumber(u"NBCouleurs", &value), ERROR_SUCCESS);
-        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\quelbar\\Vornik\\Neuve", 0, KEY_READ, &created), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\quelbar\\Vornik\\Neuve", 0, KEY_READ, &created),
+                  ERROR_FILE_NOT_FOUND);
     }
 }
 
@@ -258,7 +262,8 @@ TEST_F(HiveFile, AMegabyteValueIsValidDataAndReadsBackFromTheFile) {
     std::mt19937 random(7);
     for (BYTE& byte : megabyte) byte = static_cast<BYTE>(random());
     HKEY key = createGameKey();
-    ASSERT_EQ(RegSetValueExW(key, u"Image", 0, REG_BINARY, megabyte.data(), static_cast<DWORD>(megabyte.size())), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, u"Image", 0, REG_BINARY, megabyte.data(), static_cast<DWORD>(megabyte.size())),
+              ERROR_SUCCESS);
     RegCloseKey(key);
     ppc::registry::forgetHive();
     DWORD type = 0;

@@ -54,11 +54,12 @@ TEST(HiveText, WhatIsWrittenReadsBackTheSame) {
 
 TEST(HiveText, TextThatCannotBeQuotedIsWrittenAsHex) {
     const std::string text = writeHive(assortedHive());
-    for (const char* expected : {"\"Sans zéro\"=hex(1):61,00,62,00\n", "\"Lignes\"=hex(1):", "\"Impair\"=hex(1):61,00,00\n",
-                                 "\"Seul\"=hex(1):00,d8,00,00\n", "\"Court\"=hex(4):01,02,03\n", "\"Vide\"=hex:\n",
-                                 "\"Quad\"=hex(b):", "\"Étrange\"=hex(12345678):ff\n", "@=\"défaut\"\n",
-                                 "\"Nom \\\"cité\\\" \\\\ ici\"=hex(2):", "[HKEY_CURRENT_USER]\n\"Racine\"=dword:00000009\n",
-                                 "[HKEY_CURRENT_USER\\Vide]\n", "[HKEY_CURRENT_USER\\Control Panel\\Clé ] crochet]\n"}) {
+    for (const char* expected :
+         {"\"Sans zéro\"=hex(1):61,00,62,00\n", "\"Lignes\"=hex(1):", "\"Impair\"=hex(1):61,00,00\n",
+          "\"Seul\"=hex(1):00,d8,00,00\n", "\"Court\"=hex(4):01,02,03\n", "\"Vide\"=hex:\n",
+          "\"Quad\"=hex(b):", "\"Étrange\"=hex(12345678):ff\n", "@=\"défaut\"\n",
+          "\"Nom \\\"cité\\\" \\\\ ici\"=hex(2):", "[HKEY_CURRENT_USER]\n\"Racine\"=dword:00000009\n",
+          "[HKEY_CURRENT_USER\\Vide]\n", "[HKEY_CURRENT_USER\\Control Panel\\Clé ] crochet]\n"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     // A key that holds only subkeys needs no section of its own.
@@ -67,7 +68,8 @@ TEST(HiveText, TextThatCannotBeQuotedIsWrittenAsHex) {
 
 TEST(HiveText, AnEmptyHiveIsTheHeaderAlone) {
     EXPECT_EQ(writeHive(Key()), "Windows Registry Editor Version 5.00\n\n");
-    for (const std::string_view text : {std::string_view(""), std::string_view("\n\n"), std::string_view("\xEF\xBB\xBF")}) {
+    for (const std::string_view text :
+         {std::string_view(""), std::string_view("\n\n"), std::string_view("\xEF\xBB\xBF")}) {
         Key hive;
         EXPECT_TRUE(parseHive(text, &hive, nullptr));
         EXPECT_TRUE(hive == Key());

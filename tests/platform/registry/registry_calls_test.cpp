@@ -97,7 +97,8 @@ TEST_F(RegistryCalls, QueriesReportTypeAndSizeAndNeverOverrunTheBuffer) {
         std::memset(buffer, U, sizeof buffer);
         DWORD size = test.bufferSize;
         DWORD type = 0xEE;
-        EXPECT_EQ(RegQueryValueExW(key, test.name, nullptr, &type, test.withData ? buffer : nullptr, &size), test.result);
+        EXPECT_EQ(RegQueryValueExW(key, test.name, nullptr, &type, test.withData ? buffer : nullptr, &size),
+                  test.result);
         EXPECT_EQ(size, test.sizeAfter);
         EXPECT_EQ(type, test.type);
         EXPECT_EQ(std::vector<BYTE>(buffer, buffer + test.bufferAfter.size()), test.bufferAfter);
@@ -146,7 +147,8 @@ TEST_F(RegistryCalls, AHandleMayDoOnlyWhatItWasOpenedFor) {
         LONG query, set, remove, createSubkey;
     } cases[] = {
         {"KEY_READ", KEY_READ, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
-        {"KEY_QUERY_VALUE", KEY_QUERY_VALUE, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+        {"KEY_QUERY_VALUE", KEY_QUERY_VALUE, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED,
+         ERROR_ACCESS_DENIED},
         {"KEY_SET_VALUE", KEY_SET_VALUE, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_ACCESS_DENIED},
         {"KEY_WRITE", KEY_WRITE, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
         {"KEY_ALL_ACCESS", KEY_ALL_ACCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
@@ -158,11 +160,13 @@ TEST_F(RegistryCalls, AHandleMayDoOnlyWhatItWasOpenedFor) {
         ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kGameKey, 0, test.access, &key), ERROR_SUCCESS);
         DWORD value = 0;
         DWORD size = sizeof value;
-        EXPECT_EQ(RegQueryValueExW(key, u"NBTrous", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), test.query);
+        EXPECT_EQ(RegQueryValueExW(key, u"NBTrous", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+                  test.query);
         EXPECT_EQ(setNumber(key, u"Essai", 1), test.set);
         EXPECT_EQ(RegDeleteValueW(key, u"Essai"), test.remove);
         HKEY subkey = nullptr;
-        EXPECT_EQ(RegCreateKeyExW(key, u"Sous-clé", 0, nullptr, 0, KEY_READ, nullptr, &subkey, nullptr), test.createSubkey);
+        EXPECT_EQ(RegCreateKeyExW(key, u"Sous-clé", 0, nullptr, 0, KEY_READ, nullptr, &subkey, nullptr),
+                  test.createSubkey);
         if (subkey) {
             RegCloseKey(subkey);
             EXPECT_EQ(RegDeleteKeyW(key, u"Sous-clé"), ERROR_SUCCESS);
@@ -181,8 +185,10 @@ TEST_F(RegistryCalls, StaleForeignAndOtherRootHandlesAreRefused) {
         DWORD value = 0;
         DWORD size = 4;
         EXPECT_EQ(RegOpenKeyExW(bad, u"Software", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
-        EXPECT_EQ(RegCreateKeyExW(bad, u"Software", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr), ERROR_INVALID_HANDLE);
-        EXPECT_EQ(RegQueryValueExW(bad, u"x", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(RegCreateKeyExW(bad, u"Software", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
+                  ERROR_INVALID_HANDLE);
+        EXPECT_EQ(RegQueryValueExW(bad, u"x", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+                  ERROR_INVALID_HANDLE);
         EXPECT_EQ(setNumber(bad, u"x", 1), ERROR_INVALID_HANDLE);
         EXPECT_EQ(RegDeleteValueW(bad, u"x"), ERROR_INVALID_HANDLE);
         EXPECT_EQ(RegDeleteKeyW(bad, u"Software"), ERROR_INVALID_HANDLE);
@@ -210,16 +216,20 @@ TEST_F(RegistryCalls, SubkeyNamesAreCheckedAsTheDeviceChecksThem) {
     for (const auto& test : cases) {
         SCOPED_TRACE(ppc::toUtf8(test.subKey.substr(0, 30)));
         HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, test.subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, test.subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
                   test.result);
         if (key) RegCloseKey(key);
     }
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 1, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 1, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, REG_OPTION_VOLATILE, 0, nullptr, &key, nullptr),
               ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, nullptr, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, 0, 0, nullptr, nullptr, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, nullptr, 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, 0, 0, nullptr, nullptr, nullptr),
+              ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 1, 0, &key), ERROR_INVALID_PARAMETER);
     // An empty subkey opens the key itself again.
     HKEY software = nullptr;
@@ -234,7 +244,8 @@ TEST_F(RegistryCalls, SubkeyNamesAreCheckedAsTheDeviceChecksThem) {
 TEST_F(RegistryCalls, RemovingKeysTakesTheirSubkeysAndLeavesTheirHandlesDeleted) {
     HKEY game = createGameKey();
     HKEY inner = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(game, u"Scores\\Semaine", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &inner, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExW(game, u"Scores\\Semaine", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &inner, nullptr),
+              ERROR_SUCCESS);
     ASSERT_EQ(setNumber(inner, u"Meilleur", 12), ERROR_SUCCESS);
     EXPECT_EQ(RegDeleteValueW(game, u"Absent"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegDeleteKeyW(game, u"Absent"), ERROR_FILE_NOT_FOUND);
@@ -245,7 +256,8 @@ TEST_F(RegistryCalls, RemovingKeysTakesTheirSubkeysAndLeavesTheirHandlesDeleted)
     EXPECT_EQ(RegOpenKeyExW(game, u"Scores", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
     DWORD value = 0;
     DWORD size = 4;
-    EXPECT_EQ(RegQueryValueExW(inner, u"Meilleur", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegQueryValueExW(inner, u"Meilleur", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_KEY_DELETED);
     EXPECT_EQ(setNumber(inner, u"Meilleur", 13), ERROR_KEY_DELETED);
     EXPECT_EQ(RegCreateKeyExW(inner, u"Plus", 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_KEY_DELETED);
     EXPECT_EQ(RegCloseKey(inner), ERROR_SUCCESS);
@@ -262,8 +274,10 @@ TEST_F(RegistryCalls, AnUnusableStoreFailsEveryCallAndWritesNothing) {
     DWORD value = 0;
     DWORD size = 4;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kGameKey, 0, KEY_READ, &key), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Autre", 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(RegQueryValueExW(game, u"NBTrous", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Autre", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegQueryValueExW(game, u"NBTrous", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_ACCESS_DENIED);
     EXPECT_EQ(setNumber(game, u"NBTrous", 5), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegDeleteValueW(game, u"NBTrous"), ERROR_ACCESS_DENIED);
     EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Software"), ERROR_ACCESS_DENIED);
@@ -278,19 +292,22 @@ TEST_F(RegistryCalls, EachCallFailsUnderItsOwnNameWithTheFaultsCode) {
         const char* callName;
         std::function<LONG(HKEY game)> call;
     } cases[] = {
-        {"RegOpenKeyExW", [](HKEY) {
+        {"RegOpenKeyExW",
+         [](HKEY) {
              HKEY key = nullptr;
              const LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, kGameKey, 0, KEY_READ, &key);
              if (key) RegCloseKey(key);
              return result;
          }},
-        {"RegCreateKeyExW", [](HKEY game) {
+        {"RegCreateKeyExW",
+         [](HKEY game) {
              HKEY key = nullptr;
              const LONG result = RegCreateKeyExW(game, u"Neuve", 0, nullptr, 0, 0, nullptr, &key, nullptr);
              if (key) RegCloseKey(key);
              return result;
          }},
-        {"RegQueryValueExW", [](HKEY game) {
+        {"RegQueryValueExW",
+         [](HKEY game) {
              DWORD value = 0;
              DWORD size = 4;
              return RegQueryValueExW(game, u"NBTrous", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);

@@ -39,8 +39,8 @@ protected:
     HKEY createGameKey(REGSAM access = KEY_ALL_ACCESS) {
         HKEY key = nullptr;
         DWORD disposition = 0;
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  access, nullptr, &key, &disposition),
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
+                                  &key, &disposition),
                   ERROR_SUCCESS);
         return key;
     }

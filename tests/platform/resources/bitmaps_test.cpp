@@ -51,7 +51,8 @@ TEST(LoadBitmap, FailuresSayWhy) {
     const LoadFailure cases[] = {
         {"missing name", testModule(), MAKEINTRESOURCEW(21), ERROR_RESOURCE_NAME_NOT_FOUND},
         {"no such predefined bitmap", nullptr, MAKEINTRESOURCEW(IDB_SAMPLE_PALETTE), ERROR_RESOURCE_NAME_NOT_FOUND},
-        {"forged module", reinterpret_cast<HINSTANCE>(0x777), MAKEINTRESOURCEW(IDB_SAMPLE_PALETTE), ERROR_INVALID_HANDLE},
+        {"forged module", reinterpret_cast<HINSTANCE>(0x777), MAKEINTRESOURCEW(IDB_SAMPLE_PALETTE),
+         ERROR_INVALID_HANDLE},
         {"damaged data", damaged, MAKEINTRESOURCEW(5), ERROR_INVALID_DATA},
     };
     expectFailures([](HINSTANCE instance, LPCWSTR name) { return LoadBitmapW(instance, name) != nullptr; }, cases);

@@ -7,9 +7,9 @@
 #include "resources/dib.h"
 
 using namespace resources_test;
+using ppc::resources::decodeDib;
 using ppc::resources::DibForm;
 using ppc::resources::DibImage;
-using ppc::resources::decodeDib;
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST(Dib, DecodesEveryDepthBottomUp) {
     std::vector<std::uint32_t> fullPalette(256, 0x123456);
     fullPalette[200] = 0xABCDEF;
     const Case cases[] = {
-        {"1 bit, 3 wide", {3, 2, 1, 0, 0, kTwoColours, {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0}},
+        {"1 bit, 3 wide",
+         {3, 2, 1, 0, 0, kTwoColours, {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0}},
          {0x102030, 0xFFEEDD, 0x102030, 0xFFEEDD, 0x102030, 0xFFEEDD}},
         {"4 bits, odd width", {3, 1, 4, 0, 4, fourColours, {0x12, 0x30, 0, 0}}, {0xFF0000, 0x00FF00, 0x0000FF}},
         {"4 bits, index past the palette", {2, 1, 4, 0, 2, kTwoColours, {0x1F, 0, 0, 0}}, {0xFFEEDD, 0x000000}},
@@ -78,8 +79,13 @@ TEST(Dib, NegativeHeightIsTopDown) {
 
 TEST(Dib, IconFormHasTwiceTheHeightAndAMask) {
     // 2 x 2 in one bit: colour rows, then mask rows (bottom-up): bottom-left clear, top-right clear.
-    Dib dib{2, 4, 1, 0, 0, kTwoColours, {0b01000000, 0, 0, 0, 0b10000000, 0, 0, 0,
-                                         0b10000000, 0, 0, 0, 0b01000000, 0, 0, 0}};
+    Dib dib{2,
+            4,
+            1,
+            0,
+            0,
+            kTwoColours,
+            {0b01000000, 0, 0, 0, 0b10000000, 0, 0, 0, 0b10000000, 0, 0, 0, 0b01000000, 0, 0, 0}};
     DibImage image;
     ASSERT_TRUE(decodeDib(dib.bytes(), DibForm::Icon, &image));
     EXPECT_EQ(image.pixels.height, 2);

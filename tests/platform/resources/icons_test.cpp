@@ -115,8 +115,12 @@ TEST(LoadIcon, ChoosesTheNearestSizeThenTheMostColours) {
     };
     for (const Case& c : cases) {
         const auto image = ResBuilder()
-                               .add(3, 1, small).add(3, 2, plain).add(3, 3, rich).add(3, 4, large)
-                               .add(14, 9, c.directory).bytes;
+                               .add(3, 1, small)
+                               .add(3, 2, plain)
+                               .add(3, 3, rich)
+                               .add(3, 4, large)
+                               .add(14, 9, c.directory)
+                               .bytes;
         HINSTANCE module = ppc::resources::openModule(image);
         ASSERT_NE(module, nullptr) << c.what;
         HICON icon = LoadIconW(module, MAKEINTRESOURCEW(9));
@@ -152,8 +156,8 @@ TEST(LoadIcon, FailuresSayWhy) {
 }
 
 TEST(WindowIcons, AreEveryImageOfTheGroupWithAlphaFromTheMask) {
-    const std::vector<ppc::display::WindowIcon> icons =
-        ppc::resources::windowIcons(testModule(), MAKEINTRESOURCEW(IDI_SAMPLE));
+    const std::vector<ppc::display::WindowIcon> icons = ppc::resources::windowIcons(testModule(),
+                                                                                    MAKEINTRESOURCEW(IDI_SAMPLE));
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].width, 16);
     EXPECT_EQ(icons[0].height, 16);
@@ -192,8 +196,8 @@ TEST(SystemIcons, AreDrawnAtTheSystemSizeWithTheirColours) {
     struct Case {
         const char* what;
         LPCWSTR name;
-        POINT body;      // a point of the ground: disc or triangle
-        POINT symbol;    // a point of the symbol drawn on it
+        POINT body;    // a point of the ground: disc or triangle
+        POINT symbol;  // a point of the symbol drawn on it
         bool (*bodyColour)(std::uint32_t);
         std::uint32_t symbolColour;
     };

@@ -134,8 +134,8 @@ TEST(FindResource, FailsOnRequest) {
     ppc::faults::clear();
 }
 
-constexpr WORD kEnglishUs = 0x0409, kEnglishUk = 0x0809, kFrench = 0x040C, kCanadianFrench = 0x0C0C,
-               kNeutral = 0x0000, kGerman = 0x0407;
+constexpr WORD kEnglishUs = 0x0409, kEnglishUk = 0x0809, kFrench = 0x040C, kCanadianFrench = 0x0C0C, kNeutral = 0x0000,
+               kGerman = 0x0407;
 constexpr WORD kNone = 0xFFFF;
 
 TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
@@ -192,8 +192,8 @@ TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
         }
         std::string present;
         for (WORD language : c.present) present += std::to_string(language) + " ";
-        EXPECT_EQ(found, c.found) << (c.user == UiLanguage::English ? "English" : "French") << " user, present: "
-                                  << present;
+        EXPECT_EQ(found, c.found) << (c.user == UiLanguage::English ? "English" : "French")
+                                  << " user, present: " << present;
         ppc::resources::closeModule(module);
     }
 }

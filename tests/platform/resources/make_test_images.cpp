@@ -9,8 +9,8 @@ namespace {
 // 3 x 2, so that every row is padded: red, green, blue above; white, black, (10, 20, 30) below.
 art::Image rgbImage() {
     art::Image image(3, 2, art::rgb(0, 0, 0));
-    const art::Colour colours[6] = {art::rgb(255, 0, 0), art::rgb(0, 255, 0),   art::rgb(0, 0, 255),
-                                    art::rgb(255, 255, 255), art::rgb(0, 0, 0), art::rgb(10, 20, 30)};
+    const art::Colour colours[6] = {art::rgb(255, 0, 0),     art::rgb(0, 255, 0), art::rgb(0, 0, 255),
+                                    art::rgb(255, 255, 255), art::rgb(0, 0, 0),   art::rgb(10, 20, 30)};
     for (int i = 0; i < 6; ++i) image.at(i % 3, i / 3) = {colours[i], 1};
     return image;
 }

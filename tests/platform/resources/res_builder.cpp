@@ -49,11 +49,11 @@ ResBuilder& ResBuilder::add(const Id& type, const Id& name, std::span<const unsi
     putDword(bytes, static_cast<std::uint32_t>(data.size()));
     putDword(bytes, static_cast<std::uint32_t>(8 + header.size() + 16));
     bytes.insert(bytes.end(), header.begin(), header.end());
-    putDword(bytes, 0);       // DataVersion
-    putWord(bytes, 0x1030);   // MemoryFlags
+    putDword(bytes, 0);      // DataVersion
+    putWord(bytes, 0x1030);  // MemoryFlags
     putWord(bytes, language);
-    putDword(bytes, 0);       // Version
-    putDword(bytes, 0);       // Characteristics
+    putDword(bytes, 0);  // Version
+    putDword(bytes, 0);  // Characteristics
     bytes.insert(bytes.end(), data.begin(), data.end());
     align(bytes);
     return *this;

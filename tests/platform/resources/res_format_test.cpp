@@ -84,7 +84,8 @@ TEST(ResFormat, DamagedImagesAreRefused) {
     };
     for (const Case& c : cases) {
         auto bytes = oneEntry();
-        for (int i = 0; i < 4; ++i) bytes[c.offset + static_cast<std::size_t>(i)] = static_cast<unsigned char>(c.value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes[c.offset + static_cast<std::size_t>(i)] = static_cast<unsigned char>(c.value >> (8 * i));
         std::vector<ResourceEntry> entries;
         EXPECT_FALSE(ppc::resources::parseResImage(bytes, &entries)) << c.what;
         EXPECT_TRUE(entries.empty()) << c.what;
@@ -99,7 +100,8 @@ TEST(ResFormat, NameWithoutTerminatorIsRefused) {
     std::vector<unsigned char> bytes = ResBuilder().bytes;
     putDword(bytes, 0);
     putDword(bytes, 8 + 8 + 16);
-    for (char16_t unit : u"ABCD") if (unit) putWord(bytes, unit);
+    for (char16_t unit : u"ABCD")
+        if (unit) putWord(bytes, unit);
     for (int i = 0; i < 16; ++i) bytes.push_back(0);
     EXPECT_EQ(ppc::resources::openModule(bytes), nullptr);
     // The same at the very end of the file, with no tail at all.

@@ -80,10 +80,13 @@ TEST_F(InitDialogTest, WhereEachFlagPutsTheDialog) {
     const Case cases[] = {
         {"SHIDIF_SIZEDLG, the panel down: the work area", SHIDIF_SIZEDLG, false, "0,26,240,294", false},
         {"SHIDIF_SIZEDLG, the panel up: above it", SHIDIF_SIZEDLG, true, "0,26,240,214", true},
-        {"SHIDIF_SIZEDLGFULLSCREEN: the work area whatever the panel", SHIDIF_SIZEDLGFULLSCREEN, true, "0,26,240,294", true},
+        {"SHIDIF_SIZEDLGFULLSCREEN: the work area whatever the panel", SHIDIF_SIZEDLGFULLSCREEN, true, "0,26,240,294",
+         true},
         {"SHIDIF_FULLSCREENNOMENUBAR: 240 x 294 from y 26", SHIDIF_FULLSCREENNOMENUBAR, false, "0,26,240,320", false},
-        {"SHIDIF_SIPDOWN with SHIDIF_SIZEDLG: lowered, then sized", SHIDIF_SIPDOWN | SHIDIF_SIZEDLG, true, "0,26,240,294", false},
-        {"the About box's flags", SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR, true, "0,26,240,320", false},
+        {"SHIDIF_SIPDOWN with SHIDIF_SIZEDLG: lowered, then sized", SHIDIF_SIPDOWN | SHIDIF_SIZEDLG, true,
+         "0,26,240,294", false},
+        {"the About box's flags", SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR, true, "0,26,240,320",
+         false},
         {"the Options dialog's flags", SHIDIF_DONEBUTTON | SHIDIF_SIZEDLG, true, "0,26,240,214", true},
         {"SHIDIF_DONEBUTTON alone does not move it", SHIDIF_DONEBUTTON, true, "20,60,220,160", true},
     };

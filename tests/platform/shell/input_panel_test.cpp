@@ -22,7 +22,8 @@ using Lines = std::vector<std::string>;
 POINT keyCentre(PanelKey::Kind kind, char16_t c = 0) {
     for (const PanelKey& key : panelKeys()) {
         if (key.kind == kind && key.character == c) {
-            return POINT{(key.rect.left + key.rect.right) / 2, ppc::shell::kInputPanelTop + (key.rect.top + key.rect.bottom) / 2};
+            return POINT{(key.rect.left + key.rect.right) / 2,
+                         ppc::shell::kInputPanelTop + (key.rect.top + key.rect.bottom) / 2};
         }
     }
     ADD_FAILURE() << "no such key";
@@ -91,8 +92,14 @@ TEST(PanelKeys, TheFrenchDeviceHasAnAzertyKeyboardTheEnglishOneAQwerty) {
 
 TEST_F(ShellTest, KeysReachTheFocusedWindowAsAKeyboardsWouldAndTheFocusStays) {
     openScreen({
-        tapCharacter(u'4'), tapCharacter(u'2'), tapKey(PanelKey::Kind::Backspace), tapCharacter(u' '),
-        tapKey(PanelKey::Kind::Enter), tapKey(PanelKey::Kind::Shift), tapCharacter(u'é'), tapCharacter(u'a'),
+        tapCharacter(u'4'),
+        tapCharacter(u'2'),
+        tapKey(PanelKey::Kind::Backspace),
+        tapCharacter(u' '),
+        tapKey(PanelKey::Kind::Enter),
+        tapKey(PanelKey::Kind::Shift),
+        tapCharacter(u'é'),
+        tapCharacter(u'a'),
     });
     const HWND main = makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     const HWND field = makeWindow("field", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, main);
@@ -110,18 +117,18 @@ TEST_F(ShellTest, KeysReachTheFocusedWindowAsAKeyboardsWouldAndTheFocusStays) {
         }
     }
     EXPECT_EQ(notes({WM_CHAR, WM_KEYDOWN, WM_KEYUP}), (Lines{
-                                                        "field WM_CHAR 4",
-                                                        "field WM_CHAR 2",
-                                                        "field WM_KEYDOWN 8",
-                                                        "field WM_CHAR \b",
-                                                        "field WM_KEYUP 8",
-                                                        "field WM_CHAR  ",
-                                                        "field WM_KEYDOWN 13",
-                                                        "field WM_CHAR \r",
-                                                        "field WM_KEYUP 13",
-                                                        "field WM_CHAR É",
-                                                        "field WM_CHAR a",
-                                                    }))
+                                                          "field WM_CHAR 4",
+                                                          "field WM_CHAR 2",
+                                                          "field WM_KEYDOWN 8",
+                                                          "field WM_CHAR \b",
+                                                          "field WM_KEYUP 8",
+                                                          "field WM_CHAR  ",
+                                                          "field WM_KEYDOWN 13",
+                                                          "field WM_CHAR \r",
+                                                          "field WM_KEYUP 13",
+                                                          "field WM_CHAR É",
+                                                          "field WM_CHAR a",
+                                                      }))
         << "shift holds for one letter";
     EXPECT_EQ(focusAtEnd, field);
     EXPECT_EQ(activeAtEnd, main);
@@ -159,7 +166,8 @@ TEST_F(ShellTest, ThePanelsButtonRaisesAndLowersIt) {
         SHSipInfo(SPI_GETSIPINFO, 0, &info, 0);
         seen.push_back((info.fdwFlags & SIPF_ON) != 0);
     };
-    openScreen({ppc::display::call(look), tap(224, 307), ppc::display::call(look), tap(224, 307), ppc::display::call(look)});
+    openScreen(
+        {ppc::display::call(look), tap(224, 307), ppc::display::call(look), tap(224, 307), ppc::display::call(look)});
     makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     clearNotes();
     runUntilQuit();

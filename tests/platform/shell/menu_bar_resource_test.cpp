@@ -22,9 +22,8 @@ std::vector<unsigned char> words(std::initializer_list<unsigned> values) {
 }
 
 // A drop-down text button and an image button.
-const std::vector<unsigned char> kTwoButtons = words({400, 2,
-                                                      0xFFFE, 40014, 4, 0x18, 40006, 0, 0,
-                                                      3, 40020, 0, 0, 0, 0, 1});
+const std::vector<unsigned char> kTwoButtons = words(
+    {400, 2, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0, 3, 40020, 0, 0, 0, 0, 1});
 
 TEST(MenuBarResource, ReadsTheMenuAndEachButton) {
     MenuBarDescription read;
@@ -53,7 +52,8 @@ TEST(MenuBarResource, EveryTruncationIsRefusedAndLeavesTheResultAlone) {
     for (std::size_t length = 0; length < kTwoButtons.size(); ++length) {
         MenuBarDescription read;
         read.menuId = 7;
-        const std::vector<unsigned char> cut(kTwoButtons.begin(), kTwoButtons.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::vector<unsigned char> cut(kTwoButtons.begin(),
+                                             kTwoButtons.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_FALSE(readMenuBarDescription(cut, &read)) << length << " bytes";
         EXPECT_EQ(read.menuId, 7) << length << " bytes";
     }

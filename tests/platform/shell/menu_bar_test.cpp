@@ -18,7 +18,9 @@ using ppc::display::press;
 
 class MenuBarTest : public ShellTest {
 protected:
-    HWND makeMain() { return makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT); }
+    HWND makeMain() {
+        return makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    }
     static SHMENUBARINFO barInfo(HWND parent, UINT id) {
         SHMENUBARINFO info{};
         info.cbSize = SHMENUBARINFO_DEVICE_SIZE;
@@ -140,7 +142,9 @@ TEST_F(MenuBarTest, TextButtonsShowTheirCaptionsAsLabelsAndSendTheirCommands) {
     POINT menu{}, help{};
     bool found = false;
     openScreen({
-        call([&] { found = ppc::user::findLabelledTarget(u"Menu", &menu) && ppc::user::findLabelledTarget(u"Aide", &help); }),
+        call([&] {
+            found = ppc::user::findLabelledTarget(u"Menu", &menu) && ppc::user::findLabelledTarget(u"Aide", &help);
+        }),
         press(u"Aide"),
     });
     main = makeMain();

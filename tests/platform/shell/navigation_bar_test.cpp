@@ -84,7 +84,8 @@ TEST_F(ShellTest, PressOkAndATapOnOkEachSendIdOkWithTheTitleShownInWhite) {
     clearNotes();
     runUntilQuit();
     EXPECT_GT(titlePixels, 20u) << "the title in white";
-    EXPECT_EQ(notes({WM_COMMAND}), (Lines{"Réglages WM_COMMAND 1 0 from a window", "Réglages WM_COMMAND 1 0 from a window"}));
+    EXPECT_EQ(notes({WM_COMMAND}),
+              (Lines{"Réglages WM_COMMAND 1 0 from a window", "Réglages WM_COMMAND 1 0 from a window"}));
 }
 
 }  // namespace

@@ -51,13 +51,14 @@ std::string describe(const Note& note) {
     const std::string name = notebook().names.count(note.window) ? notebook().names[note.window] : "?";
     switch (note.message) {
         case WM_COMMAND:
-            return name + " WM_COMMAND " + std::to_string(LOWORD(note.wParam)) + " " + std::to_string(HIWORD(note.wParam)) +
-                   (note.lParam ? " from a window" : "");
+            return name + " WM_COMMAND " + std::to_string(LOWORD(note.wParam)) + " " +
+                   std::to_string(HIWORD(note.wParam)) + (note.lParam ? " from a window" : "");
         case WM_CHAR: return name + " WM_CHAR " + ppc::toUtf8(std::u16string(1, static_cast<char16_t>(note.wParam)));
         case WM_KEYDOWN: return name + " WM_KEYDOWN " + std::to_string(note.wParam);
         case WM_KEYUP: return name + " WM_KEYUP " + std::to_string(note.wParam);
         case WM_SETTINGCHANGE: return name + " WM_SETTINGCHANGE " + std::to_string(note.wParam);
-        case WM_SIZE: return name + " WM_SIZE " + std::to_string(LOWORD(note.lParam)) + "x" + std::to_string(HIWORD(note.lParam));
+        case WM_SIZE:
+            return name + " WM_SIZE " + std::to_string(LOWORD(note.lParam)) + "x" + std::to_string(HIWORD(note.lParam));
         default: return name + " " + std::to_string(note.message);
     }
 }

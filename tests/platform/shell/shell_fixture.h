@@ -23,8 +23,8 @@ protected:
     void openScreen(std::vector<ppc::display::ScriptCommand> script = {});
 
     // A window of the noting class, called `name` in the notes. WS_POPUP windows are top-level.
-    HWND makeWindow(const std::string& name, DWORD style, int x, int y, int width, int height,
-                    HWND parent = nullptr, DWORD exStyle = 0);
+    HWND makeWindow(const std::string& name, DWORD style, int x, int y, int width, int height, HWND parent = nullptr,
+                    DWORD exStyle = 0);
 
     // What reached the noting windows, as "name MESSAGE detail": WM_COMMAND with its identifier,
     // its notification and whether lParam was a window, WM_CHAR with the character, WM_KEYDOWN and

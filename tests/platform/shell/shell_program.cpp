@@ -120,7 +120,8 @@ void createMenuBar(HWND window) {
         {1, IDM_GREEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
         {2, IDM_BLUE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
     };
-    record().buttonsAdded = static_cast<BOOL>(SendMessageW(info.hwndMB, TB_ADDBUTTONS, 3, reinterpret_cast<LPARAM>(buttons)));
+    record().buttonsAdded = static_cast<BOOL>(
+        SendMessageW(info.hwndMB, TB_ADDBUTTONS, 3, reinterpret_cast<LPARAM>(buttons)));
 }
 
 void onCommand(HWND window, int command) {

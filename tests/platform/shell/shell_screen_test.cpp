@@ -67,11 +67,20 @@ int darkPixels(const ppc::Surface& image, RECT area) {
 TEST_F(ShellScreenTest, TheMenuBarsButtonsAndMenuReachTheWindowButNotBehindABox) {
     const int exitCode = run({
         snapshot(file("start.png")),
-        tapAt(kRedSquare), tapAt(kGreenSquare), tapAt(kBlueSquare),
-        press(u"Menu"), snapshot(file("menu.png")), press(u"Question"),
-        snapshot(file("box.png")), tapAt(kRedSquare), tapAt(kBlueSquare), tap(24, 307), press(u"Non"),
+        tapAt(kRedSquare),
+        tapAt(kGreenSquare),
+        tapAt(kBlueSquare),
+        press(u"Menu"),
+        snapshot(file("menu.png")),
+        press(u"Question"),
+        snapshot(file("box.png")),
+        tapAt(kRedSquare),
+        tapAt(kBlueSquare),
+        tap(24, 307),
+        press(u"Non"),
         snapshot(file("after.png")),
-        press(u"Menu"), press(u"Quitter"),
+        press(u"Menu"),
+        press(u"Quitter"),
     });
     EXPECT_EQ(exitCode, 0);
     const program::Record& seen = program::record();
@@ -109,11 +118,21 @@ TEST_F(ShellScreenTest, TheMenuBarsButtonsAndMenuReachTheWindowButNotBehindABox)
 
 TEST_F(ShellScreenTest, TypingOnThePanelIntoAWindowSizedAboveIt) {
     const int exitCode = run({
-        press(u"Menu"), press(u"Saisie"), snapshot(file("typing.png")),
-        tapAt(key(0, 0)), tapAt(key(0, 1)), tapAt(key(0, 10)), tapAt(key(0, 2)), tapAt(key(2, 10)),
-        tapAt(key(3, 0)), tapAt(key(1, 0)),
-        tapAt(kPanelButton), snapshot(file("down.png")), tapAt(kPanelButton),
-        press(u"ok"), snapshot(file("ended.png")),
+        press(u"Menu"),
+        press(u"Saisie"),
+        snapshot(file("typing.png")),
+        tapAt(key(0, 0)),
+        tapAt(key(0, 1)),
+        tapAt(key(0, 10)),
+        tapAt(key(0, 2)),
+        tapAt(key(2, 10)),
+        tapAt(key(3, 0)),
+        tapAt(key(1, 0)),
+        tapAt(kPanelButton),
+        snapshot(file("down.png")),
+        tapAt(kPanelButton),
+        press(u"ok"),
+        snapshot(file("ended.png")),
     });
     EXPECT_EQ(exitCode, 0);
     const program::Record& seen = program::record();
@@ -150,9 +169,17 @@ TEST_F(ShellScreenTest, TypingOnThePanelIntoAWindowSizedAboveIt) {
 
 TEST_F(ShellScreenTest, ADialogTypedIntoOnThePanelAndEndedByOk) {
     const int exitCode = run({
-        press(u"Menu"), press(u"Dialogue"), tapAt(key(0, 3)), tapAt(key(0, 1)), snapshot(file("dialog.png")),
-        press(u"ok"), snapshot(file("after.png")),
-        press(u"Menu"), press(u"Plein écran"), snapshot(file("full.png")), press(u"ok"),
+        press(u"Menu"),
+        press(u"Dialogue"),
+        tapAt(key(0, 3)),
+        tapAt(key(0, 1)),
+        snapshot(file("dialog.png")),
+        press(u"ok"),
+        snapshot(file("after.png")),
+        press(u"Menu"),
+        press(u"Plein écran"),
+        snapshot(file("full.png")),
+        press(u"ok"),
     });
     EXPECT_EQ(exitCode, 0);
     const program::Record& seen = program::record();
@@ -160,7 +187,8 @@ TEST_F(ShellScreenTest, ADialogTypedIntoOnThePanelAndEndedByOk) {
     EXPECT_EQ(seen.dialogResults, (std::vector<INT_PTR>{IDOK, IDOK})) << "both ended by the navigation bar's ok";
     ASSERT_EQ(seen.dialogPlaces.size(), 2u);
     const RECT sized = seen.dialogPlaces[0];
-    EXPECT_EQ(std::vector<LONG>({sized.left, sized.top, sized.right, sized.bottom}), (std::vector<LONG>{0, 26, 240, 214}))
+    EXPECT_EQ(std::vector<LONG>({sized.left, sized.top, sized.right, sized.bottom}),
+              (std::vector<LONG>{0, 26, 240, 214}))
         << "SHIDIF_SIZEDLG with the panel up";
     const RECT full = seen.dialogPlaces[1];
     EXPECT_EQ(std::vector<LONG>({full.left, full.top, full.right - full.left, full.bottom - full.top}),

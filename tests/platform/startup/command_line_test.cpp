@@ -26,21 +26,30 @@ std::set<std::string> contentsOf(const fs::path& folder) {
 }
 
 enum class Outcome {
-    Version,       // the version line, nothing created, nothing opened
-    FrenchUsage,   // the usage text, the same way
+    Version,      // the version line, nothing created, nothing opened
+    FrenchUsage,  // the usage text, the same way
     EnglishUsage,
-    Played,        // the game started, on its device folder, as with no command line
+    Played,  // the game started, on its device folder, as with no command line
 };
 
 // What the usage says in both languages: the keys, the device folder, every setting, the manual.
-const std::vector<std::string> kUsageInEither = {
-    "Ctrl+N", "Ctrl+Q", "F11", "$VORNIK_DEVICE_DIR", "$XDG_DATA_HOME/vornik", "~/.local/share/vornik",
-    "VORNIK_DISPLAY=window|sdl|headless", "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_DEVICE_DIR",
-    "VORNIK_FONT", "VORNIK_FAIL", "man vornik"};
-const std::vector<std::string> kFrenchWords = {"Utilisation : vornik", "Gauche, Droite", "Début, Fin", "Haut, Bas",
-                                               "1 à 9", "Entrée"};
-const std::vector<std::string> kEnglishWords = {"Usage: vornik", "Left, Right", "Home, End", "Up, Down",
-                                                "1 to 9", "Enter"};
+const std::vector<std::string> kUsageInEither = {"Ctrl+N",
+                                                 "Ctrl+Q",
+                                                 "F11",
+                                                 "$VORNIK_DEVICE_DIR",
+                                                 "$XDG_DATA_HOME/vornik",
+                                                 "~/.local/share/vornik",
+                                                 "VORNIK_DISPLAY=window|sdl|headless",
+                                                 "VORNIK_SCALE",
+                                                 "VORNIK_SCRIPT",
+                                                 "VORNIK_DEVICE_DIR",
+                                                 "VORNIK_FONT",
+                                                 "VORNIK_FAIL",
+                                                 "man vornik"};
+const std::vector<std::string> kFrenchWords = {
+    "Utilisation : vornik", "Gauche, Droite", "Début, Fin", "Haut, Bas", "1 à 9", "Entrée"};
+const std::vector<std::string> kEnglishWords = {"Usage: vornik", "Left, Right", "Home, End",
+                                                "Up, Down",      "1 to 9",      "Enter"};
 
 struct CommandLineCase {
     std::vector<std::string> arguments;
@@ -59,11 +68,17 @@ struct Seen {
 Seen run(const CommandLineCase& c) {
     testing_support::TempDir folder;
     for (const char* made : {"home", "data", "here"}) fs::create_directories(folder / made);
-    std::map<std::string, std::string> environment = {
-        {"HOME", (folder / "home").string()}, {"XDG_DATA_HOME", (folder / "data").string()},
-        {"VORNIK_DEVICE_DIR", (folder / "device").string()},
-        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"VORNIK_DISPLAY", ""}, {"VORNIK_SCRIPT", ""},
-        {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}, {"LANGUAGE", ""}};
+    std::map<std::string, std::string> environment = {{"HOME", (folder / "home").string()},
+                                                      {"XDG_DATA_HOME", (folder / "data").string()},
+                                                      {"VORNIK_DEVICE_DIR", (folder / "device").string()},
+                                                      {"DISPLAY", ""},
+                                                      {"WAYLAND_DISPLAY", ""},
+                                                      {"VORNIK_DISPLAY", ""},
+                                                      {"VORNIK_SCRIPT", ""},
+                                                      {"LC_ALL", ""},
+                                                      {"LC_MESSAGES", ""},
+                                                      {"LANG", ""},
+                                                      {"LANGUAGE", ""}};
     if (c.outcome == Outcome::Played) {
         testing_support::writeFile(folder / "script.txt", "snapshot " + (folder / "shot.png").string() + "\n");
         environment["VORNIK_DISPLAY"] = "headless";
@@ -112,24 +127,22 @@ TEST(HelpAndVersion, OnlyEitherAloneIsAnsweredAndTouchesNothing) {
         EXPECT_EQ(result.end.errors, "") << line;
         const std::string& output = result.end.output;
         switch (c.outcome) {
-        case Outcome::Version:
-            EXPECT_EQ(output, "vornik " VORNIK_VERSION "\n") << line;
-            break;
-        case Outcome::FrenchUsage:
-        case Outcome::EnglishUsage: {
-            std::vector<std::string> words = c.outcome == Outcome::FrenchUsage ? kFrenchWords : kEnglishWords;
-            words.insert(words.end(), kUsageInEither.begin(), kUsageInEither.end());
-            for (const std::string& word : words)
-                EXPECT_NE(output.find(word), std::string::npos) << line << ": no \"" << word << "\" in\n" << output;
-            break;
-        }
-        case Outcome::Played:
-            EXPECT_EQ(output, "") << line;
-            EXPECT_TRUE(result.after.count("device/user.reg")) << line << " did not start the game";
-            if (plainGame.empty()) plainGame = result.shot;
-            EXPECT_FALSE(result.shot.empty()) << line;
-            EXPECT_EQ(result.shot, plainGame) << line << " shows another screen than no command line";
-            break;
+            case Outcome::Version: EXPECT_EQ(output, "vornik " VORNIK_VERSION "\n") << line; break;
+            case Outcome::FrenchUsage:
+            case Outcome::EnglishUsage: {
+                std::vector<std::string> words = c.outcome == Outcome::FrenchUsage ? kFrenchWords : kEnglishWords;
+                words.insert(words.end(), kUsageInEither.begin(), kUsageInEither.end());
+                for (const std::string& word : words)
+                    EXPECT_NE(output.find(word), std::string::npos) << line << ": no \"" << word << "\" in\n" << output;
+                break;
+            }
+            case Outcome::Played:
+                EXPECT_EQ(output, "") << line;
+                EXPECT_TRUE(result.after.count("device/user.reg")) << line << " did not start the game";
+                if (plainGame.empty()) plainGame = result.shot;
+                EXPECT_FALSE(result.shot.empty()) << line;
+                EXPECT_EQ(result.shot, plainGame) << line << " shows another screen than no command line";
+                break;
         }
         if (c.outcome != Outcome::Played) {
             EXPECT_EQ(result.after, result.before) << line << " created something";

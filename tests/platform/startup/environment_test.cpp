@@ -15,9 +15,8 @@ namespace {
 using ppc::display::BackendKind;
 using ppc::startup::RunOptions;
 
-const char* const kSettings[] = {"VORNIK_DISPLAY", "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_FONT",
-                                 "VORNIK_FAIL",    "VORNIK_DEVICE_DIR", "LANGUAGE", "LC_ALL",
-                                 "LC_MESSAGES",    "LANG"};
+const char* const kSettings[] = {"VORNIK_DISPLAY",    "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_FONT", "VORNIK_FAIL",
+                                 "VORNIK_DEVICE_DIR", "LANGUAGE",     "LC_ALL",        "LC_MESSAGES", "LANG"};
 
 // Sets the settings of one case, and puts the test's own back afterwards.
 class Environment {

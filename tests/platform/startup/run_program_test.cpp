@@ -25,12 +25,27 @@ TEST(RunProgram, ExitCodesAndWhatTheyLeaveOnStandardError) {
     const StartCase cases[] = {
         {"a normal run ends with WinMain's result", {}, "tap 200 100\npress OK\n", false, 0, "down 200 74\n", 0},
         {"no script: its end closes at once", {}, "", false, 0, "", 0},
-        {"a bad setting stops before the program", {{"VORNIK_SCALE", "-1"}}, "", false,
-         ppc::startup::kExitBadSetting, "", 1},
-        {"an unusable store is said, and the program runs all the same", {}, "tap 200 100\npress OK\n", true, 0,
-         "down 200 74\n", 1},
-        {"a script line that cannot be carried out fails the run", {}, "tap 200 100\npress Ailleurs\n", false,
-         ppc::startup::kExitScriptFailed, "down 200 74\n", 1},
+        {"a bad setting stops before the program",
+         {{"VORNIK_SCALE", "-1"}},
+         "",
+         false,
+         ppc::startup::kExitBadSetting,
+         "",
+         1},
+        {"an unusable store is said, and the program runs all the same",
+         {},
+         "tap 200 100\npress OK\n",
+         true,
+         0,
+         "down 200 74\n",
+         1},
+        {"a script line that cannot be carried out fails the run",
+         {},
+         "tap 200 100\npress Ailleurs\n",
+         false,
+         ppc::startup::kExitScriptFailed,
+         "down 200 74\n",
+         1},
         {"a fault reaches the program's own calls", {{"VORNIK_FAIL", "RegisterClassW=8"}}, "", false, 1, "", 0},
         {"but not the layer's windows", {{"VORNIK_FAIL", "CreateWindowExW=8"}}, "", false, 16, "", 0},
         {"the store's fault", {{"VORNIK_FAIL", "DeviceStore=5"}}, "", false, 0, "", 1},
@@ -54,9 +69,11 @@ TEST(RunProgram, ExitCodesAndWhatTheyLeaveOnStandardError) {
 
 TEST(RunProgram, WithoutADisplayTheProgramDoesNotStart) {
     testing_support::TempDir folder;
-    const ChildResult end = testing_support::runChild(
-        {SCREEN_PROGRAM}, {{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", ""}, {"VORNIK_DISPLAY", "window"},
-                           {"VORNIK_DEVICE_DIR", (folder / "device").string()}});
+    const ChildResult end = testing_support::runChild({SCREEN_PROGRAM},
+                                                      {{"DISPLAY", ":987"},
+                                                       {"WAYLAND_DISPLAY", ""},
+                                                       {"VORNIK_DISPLAY", "window"},
+                                                       {"VORNIK_DEVICE_DIR", (folder / "device").string()}});
     EXPECT_EQ(end.exitCode, ppc::startup::kExitNoDisplay);
     EXPECT_EQ(end.output, "") << "WinMain never ran";
     EXPECT_EQ(end.errors.rfind("vornik: ", 0), 0u) << end.errors;
@@ -68,9 +85,9 @@ TEST(RunProgram, WithoutADisplayTheProgramDoesNotStart) {
 TEST(RunProgram, TheMatchedFontFileIsRememberedOutsideTheDeviceFolderUnlessAFontIsPinned) {
     testing_support::TempDir folder;
     const std::filesystem::path cache = folder / "cache" / "vornik" / "fonts";
-    const std::map<std::string, std::string> pinned = {
-        {"VORNIK_DISPLAY", "headless"}, {"XDG_CACHE_HOME", (folder / "cache").string()},
-        {"VORNIK_DEVICE_DIR", (folder / "device").string()}};
+    const std::map<std::string, std::string> pinned = {{"VORNIK_DISPLAY", "headless"},
+                                                       {"XDG_CACHE_HOME", (folder / "cache").string()},
+                                                       {"VORNIK_DEVICE_DIR", (folder / "device").string()}};
     std::map<std::string, std::string> matched = pinned;
     matched["VORNIK_FONT"] = "";
 

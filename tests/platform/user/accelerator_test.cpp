@@ -39,9 +39,14 @@ std::string described(const std::vector<ACCEL>& entries) {
 
 // One 8-byte entry of the resource: flags, key, command, padding.
 std::vector<std::uint8_t> entry(unsigned flags, unsigned key, unsigned command) {
-    return {static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8), static_cast<std::uint8_t>(key),
-            static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(command),
-            static_cast<std::uint8_t>(command >> 8), 0, 0};
+    return {static_cast<std::uint8_t>(flags),
+            static_cast<std::uint8_t>(flags >> 8),
+            static_cast<std::uint8_t>(key),
+            static_cast<std::uint8_t>(key >> 8),
+            static_cast<std::uint8_t>(command),
+            static_cast<std::uint8_t>(command >> 8),
+            0,
+            0};
 }
 
 std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::uint8_t>> parts) {
@@ -119,8 +124,8 @@ TEST_F(AcceleratorCalls, AnswerAndErrorOfEachCall) {
         {"TranslateAcceleratorW for a menu's handle",
          [&] { return TranslateAcceleratorW(reinterpret_cast<HWND>(menu), created, &keyDown) != 0; },
          ERROR_INVALID_WINDOW_HANDLE},
-        {"LoadAcceleratorsW of a missing name", [&] { return LoadAcceleratorsW(module, MAKEINTRESOURCEW(99)) != nullptr; },
-         ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"LoadAcceleratorsW of a missing name",
+         [&] { return LoadAcceleratorsW(module, MAKEINTRESOURCEW(99)) != nullptr; }, ERROR_RESOURCE_NAME_NOT_FOUND},
         {"LoadAcceleratorsW from no module",
          [&] { return LoadAcceleratorsW(reinterpret_cast<HINSTANCE>(menu), MAKEINTRESOURCEW(IDR_KEYS)) != nullptr; },
          ERROR_INVALID_HANDLE},
@@ -151,7 +156,9 @@ struct KeyCase {
     Lines received;  // by the window, in order, with the command's two words or the key's code
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class Accelerators : public WindowLayerTest, public testing::WithParamInterface<KeyCase> {};
 
@@ -166,8 +173,8 @@ TEST_P(Accelerators, TranslateTheKeysOfTheirTableIntoCommands) {
         if (!fromResource) {
             std::vector<ACCEL> entries(8);
             ASSERT_TRUE(ppc::user::parseAcceleratorResource(
-                {static_cast<const std::uint8_t*>(LockResource(LoadResource(
-                     module, FindResourceW(module, MAKEINTRESOURCEW(IDR_KEYS), RT_ACCELERATOR)))),
+                {static_cast<const std::uint8_t*>(LockResource(
+                     LoadResource(module, FindResourceW(module, MAKEINTRESOURCEW(IDR_KEYS), RT_ACCELERATOR)))),
                  SizeofResource(module, FindResourceW(module, MAKEINTRESOURCEW(IDR_KEYS), RT_ACCELERATOR))},
                 &entries));
             table = CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));

@@ -134,25 +134,36 @@ TEST_F(DialogItemsTest, CallsOnAMissingControlOrABadHandleFailWithTheirError) {
         };
         const Case cases[] = {
             {"GetDlgItem, no such id", [&] { return GetDlgItem(dialog, 999) != nullptr; }, ERROR_CONTROL_ID_NOT_FOUND},
-            {"GetDlgItem, a stale dialog", [&] { return GetDlgItem(gone, kField) != nullptr; }, ERROR_INVALID_WINDOW_HANDLE},
-            {"SetDlgItemTextW", [&] { return SetDlgItemTextW(dialog, 999, u"a") != FALSE; }, ERROR_CONTROL_ID_NOT_FOUND},
-            {"SetDlgItemInt", [&] { return SetDlgItemInt(dialog, 999, 1, FALSE) != FALSE; }, ERROR_CONTROL_ID_NOT_FOUND},
-            {"GetDlgItemTextW", [&] { return GetDlgItemTextW(dialog, 999, text, 4) != 0 || text[0] != 0; }, ERROR_CONTROL_ID_NOT_FOUND},
-            {"GetDlgItemTextW, no buffer", [&] { return GetDlgItemTextW(dialog, kField, nullptr, 4) != 0; }, ERROR_INVALID_PARAMETER},
+            {"GetDlgItem, a stale dialog", [&] { return GetDlgItem(gone, kField) != nullptr; },
+             ERROR_INVALID_WINDOW_HANDLE},
+            {"SetDlgItemTextW", [&] { return SetDlgItemTextW(dialog, 999, u"a") != FALSE; },
+             ERROR_CONTROL_ID_NOT_FOUND},
+            {"SetDlgItemInt", [&] { return SetDlgItemInt(dialog, 999, 1, FALSE) != FALSE; },
+             ERROR_CONTROL_ID_NOT_FOUND},
+            {"GetDlgItemTextW", [&] { return GetDlgItemTextW(dialog, 999, text, 4) != 0 || text[0] != 0; },
+             ERROR_CONTROL_ID_NOT_FOUND},
+            {"GetDlgItemTextW, no buffer", [&] { return GetDlgItemTextW(dialog, kField, nullptr, 4) != 0; },
+             ERROR_INVALID_PARAMETER},
             {"GetDlgItemInt", [&] { return GetDlgItemInt(dialog, 999, &translated, FALSE) != 0 || translated; },
              ERROR_CONTROL_ID_NOT_FOUND},
             {"SendDlgItemMessageW", [&] { return SendDlgItemMessageW(dialog, 999, WM_GETTEXTLENGTH, 0, 0) != 0; },
              ERROR_CONTROL_ID_NOT_FOUND},
             {"GetDlgCtrlID, a stale window", [&] { return GetDlgCtrlID(gone) != 0; }, ERROR_INVALID_WINDOW_HANDLE},
-            {"MapDialogRect, no dialog", [&] {
+            {"MapDialogRect, no dialog",
+             [&] {
                  RECT r{};
                  return MapDialogRect(GetDlgItem(dialog, kField), &r) != FALSE;
-             }, ERROR_WINDOW_NOT_DIALOG},
-            {"MapDialogRect, no rectangle", [&] { return MapDialogRect(dialog, nullptr) != FALSE; }, ERROR_INVALID_PARAMETER},
-            {"GetNextDlgTabItem, a control of another window",
-             [&] { return GetNextDlgTabItem(GetDlgItem(dialog, kField), GetDlgItem(dialog, kOther), FALSE) != nullptr; },
+             },
+             ERROR_WINDOW_NOT_DIALOG},
+            {"MapDialogRect, no rectangle", [&] { return MapDialogRect(dialog, nullptr) != FALSE; },
              ERROR_INVALID_PARAMETER},
-            {"IsDialogMessageW, no message", [&] { return IsDialogMessageW(dialog, nullptr) != FALSE; }, ERROR_INVALID_PARAMETER},
+            {"GetNextDlgTabItem, a control of another window",
+             [&] {
+                 return GetNextDlgTabItem(GetDlgItem(dialog, kField), GetDlgItem(dialog, kOther), FALSE) != nullptr;
+             },
+             ERROR_INVALID_PARAMETER},
+            {"IsDialogMessageW, no message", [&] { return IsDialogMessageW(dialog, nullptr) != FALSE; },
+             ERROR_INVALID_PARAMETER},
         };
         for (const Case& c : cases) {
             SetLastError(0);
@@ -177,22 +188,25 @@ TEST_F(DialogItemsTest, GetNextDlgTabItemWalksTheTabStopsBothWays) {
     ItemShape disabled = editItem(12, 4, 20, u"", WS_TABSTOP | WS_DISABLED);
     ItemShape noStop = editItem(13, 4, 36, u"", 0);
     shape.items = {editItem(11, 4, 4), disabled, noStop, editItem(14, 4, 52)};
-    inside([&](HWND dialog) {
-        auto id = [](HWND control) { return control ? GetDlgCtrlID(control) : 0; };
-        struct Case {
-            int from;  // 0: no control
-            BOOL previous;
-            int expected;
-        };
-        const Case cases[] = {
-            {0, FALSE, 11}, {0, TRUE, 14}, {11, FALSE, 14}, {14, FALSE, 11},
-            {14, TRUE, 11}, {11, TRUE, 14}, {13, FALSE, 14}, {12, TRUE, 11},
-        };
-        for (const Case& c : cases) {
-            HWND from = c.from ? GetDlgItem(dialog, c.from) : nullptr;
-            EXPECT_EQ(id(GetNextDlgTabItem(dialog, from, c.previous)), c.expected) << c.from << (c.previous ? " back" : "");
-        }
-    }, shape);
+    inside(
+        [&](HWND dialog) {
+            auto id = [](HWND control) { return control ? GetDlgCtrlID(control) : 0; };
+            struct Case {
+                int from;  // 0: no control
+                BOOL previous;
+                int expected;
+            };
+            const Case cases[] = {
+                {0, FALSE, 11}, {0, TRUE, 14},  {11, FALSE, 14}, {14, FALSE, 11},
+                {14, TRUE, 11}, {11, TRUE, 14}, {13, FALSE, 14}, {12, TRUE, 11},
+            };
+            for (const Case& c : cases) {
+                HWND from = c.from ? GetDlgItem(dialog, c.from) : nullptr;
+                EXPECT_EQ(id(GetNextDlgTabItem(dialog, from, c.previous)), c.expected)
+                    << c.from << (c.previous ? " back" : "");
+            }
+        },
+        shape);
 }
 
 TEST_F(DialogItemsTest, IsDialogMessageTakesOnlyTheDialogsOwnMessages) {
@@ -229,19 +243,22 @@ TEST_F(DialogItemsTest, TheExtendedFormReadsAndRuns) {
     ASSERT_EQ(read.items.size(), 2u);
     EXPECT_EQ(read.items[0].id, static_cast<DWORD>(IDC_NOTE));
     EXPECT_EQ(read.items[0].style & SS_TYPEMASK, static_cast<DWORD>(SS_CENTER));
-    EXPECT_EQ((std::vector<short>{read.items[1].place.x, read.items[1].place.y, read.items[1].place.cx, read.items[1].place.cy}),
+    EXPECT_EQ((std::vector<short>{read.items[1].place.x, read.items[1].place.y, read.items[1].place.cx,
+                                  read.items[1].place.cy}),
               (std::vector<short>{30, 20, 40, 14}));
 
     std::u16string title(16, u'\0');
-    openScreen({call([&] { title.resize(static_cast<std::size_t>(GetWindowTextW(GetActiveWindow(), title.data(), 16))); }),
-                press(u"OK")});
-    EXPECT_EQ(DialogBoxIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(bytes), nullptr,
-                                      [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> BOOL {
-                                          if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return FALSE;
-                                          EndDialog(dialog, IDOK);
-                                          return TRUE;
-                                      },
-                                      0),
+    openScreen(
+        {call([&] { title.resize(static_cast<std::size_t>(GetWindowTextW(GetActiveWindow(), title.data(), 16))); }),
+         press(u"OK")});
+    EXPECT_EQ(DialogBoxIndirectParamW(
+                  module, reinterpret_cast<LPCDLGTEMPLATEW>(bytes), nullptr,
+                  [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+                      if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return FALSE;
+                      EndDialog(dialog, IDOK);
+                      return TRUE;
+                  },
+                  0),
               IDOK);
     EXPECT_EQ(title, u"Étendu") << "the caption is the dialog's text";
 }

@@ -55,19 +55,19 @@ TEST_F(DialogTest, ADialogIsMadeInThePlatformsOrder) {
         }
         return std::nullopt;
     });
-    const INT_PTR result =
-        runDialog(withItems({loggedItem(u"label", 0), loggedItem(u"field", WS_TABSTOP)}), {closeRequest()}, nullptr, 1234);
+    const INT_PTR result = runDialog(withItems({loggedItem(u"label", 0), loggedItem(u"field", WS_TABSTOP)}),
+                                     {closeRequest()}, nullptr, 1234);
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(order, (Lines{"dialog WM_SETFONT", "label WM_CREATE", "label WM_SETFONT", "field WM_CREATE",
-                            "field WM_SETFONT", "dialog WM_INITDIALOG", "field WM_SETFOCUS", "dialog WM_SHOWWINDOW",
-                            "dialog WM_COMMAND"}));
+    EXPECT_EQ(order,
+              (Lines{"dialog WM_SETFONT", "label WM_CREATE", "label WM_SETFONT", "field WM_CREATE", "field WM_SETFONT",
+                     "dialog WM_INITDIALOG", "field WM_SETFOCUS", "dialog WM_SHOWWINDOW", "dialog WM_COMMAND"}));
     EXPECT_EQ(nameOf(firstFocus), "field") << "wParam: the first control that takes the focus";
 }
 
 TEST_F(DialogTest, TheFocusGoesToTheFirstTabStopWithItsTextSelected) {
     struct Case {
         const char* what;
-        bool answer;      // WM_INITDIALOG's
+        bool answer;  // WM_INITDIALOG's
         int focusedByProcedure;
         int expectedFocus;
     };
@@ -86,8 +86,8 @@ TEST_F(DialogTest, TheFocusGoesToTheFirstTabStopWithItsTextSelected) {
         });
         ItemShape hidden = editItem(12, 4, 20, u"b");
         hidden.style &= ~static_cast<DWORD>(WS_VISIBLE);
-        runDialog(withItems({editItem(11, 4, 4, u"a", WS_TABSTOP | WS_DISABLED), hidden, editItem(13, 4, 36, u"quarante"),
-                             editItem(14, 4, 52, u"c")}),
+        runDialog(withItems({editItem(11, 4, 4, u"a", WS_TABSTOP | WS_DISABLED), hidden,
+                             editItem(13, 4, 36, u"quarante"), editItem(14, 4, 52, u"c")}),
                   {call([&] {
                       focus = focusedId();
                       selection = static_cast<DWORD>(SendMessageW(GetFocus(), EM_GETSEL, 0, 0));
@@ -119,12 +119,11 @@ TEST_F(DialogTest, TabAndShiftTabVisitTheTabStopsThatTakeTheFocus) {
 TEST_F(DialogTest, AFieldReachedByTabHasItsTextSelectedAndTypingReplacesIt) {
     std::u16string text(8, u'\0');
     DWORD selection = 0;
-    runDialog(tabbingDialog(), {key(VK_TAB), key(VK_TAB), call([&] {
-                                    selection = static_cast<DWORD>(SendMessageW(item(1005), EM_GETSEL, 0, 0));
-                                }),
-                                typeText(u"xy"), call([&] {
-                                    text.resize(static_cast<std::size_t>(GetDlgItemTextW(dialog(), 1005, text.data(), 8)));
-                                })});
+    runDialog(
+        tabbingDialog(),
+        {key(VK_TAB), key(VK_TAB),
+         call([&] { selection = static_cast<DWORD>(SendMessageW(item(1005), EM_GETSEL, 0, 0)); }), typeText(u"xy"),
+         call([&] { text.resize(static_cast<std::size_t>(GetDlgItemTextW(dialog(), 1005, text.data(), 8))); })});
     EXPECT_EQ(selection, static_cast<DWORD>(MAKELONG(0, 3)));
     EXPECT_EQ(text, u"xy");
 }
@@ -140,9 +139,14 @@ TEST_F(DialogTest, EnterAndEscapeAnswerTheDialog) {
     const Case cases[] = {
         {"Enter in a field is IDOK", tabbingDialog(), {key(VK_RETURN)}, {IDOK}},
         {"Escape is IDCANCEL", tabbingDialog(), {key(VK_ESCAPE)}, {IDCANCEL}},
-        {"Enter on a push button is that button", tabbingDialog(), {key(VK_TAB), key(VK_RETURN), key(VK_ESCAPE)}, {4, IDCANCEL}},
-        {"Enter with a default push button is that button", withItems({editItem(31, 4, 4), defaultButton}),
-         {key(VK_RETURN), key(VK_ESCAPE)}, {7, IDCANCEL}},
+        {"Enter on a push button is that button",
+         tabbingDialog(),
+         {key(VK_TAB), key(VK_RETURN), key(VK_ESCAPE)},
+         {4, IDCANCEL}},
+        {"Enter with a default push button is that button",
+         withItems({editItem(31, 4, 4), defaultButton}),
+         {key(VK_RETURN), key(VK_ESCAPE)},
+         {7, IDCANCEL}},
     };
     for (const Case& c : cases) {
         runDialog(c.shape, c.script);
@@ -155,11 +159,14 @@ TEST_F(DialogTest, ArrowsReachAFieldAndMoveBetweenButtonsOfAGroup) {
     DWORD selection = 0;
     std::vector<int> visited;
     auto note = [&] { return call([&] { visited.push_back(focusedId()); }); };
-    runDialog(withItems({editItem(31, 4, 4, u"abc"), buttonItem(21, 4, 20, u"A", WS_TABSTOP | WS_GROUP),
-                         buttonItem(22, 4, 36, u"B", 0), buttonItem(23, 4, 52, u"C", 0), editItem(32, 50, 4, u"", WS_GROUP | WS_TABSTOP)}),
-              {key(VK_DOWN), call([&] { selection = static_cast<DWORD>(SendMessageW(item(31), EM_GETSEL, 0, 0)); }), note(),
-               key(VK_TAB), note(), key(VK_DOWN), note(), key(VK_DOWN), note(), key(VK_DOWN), note(), key(VK_UP), note()});
-    EXPECT_EQ(selection, static_cast<DWORD>(MAKELONG(3, 3))) << "Down reached the field: its selection collapsed to the end";
+    runDialog(
+        withItems({editItem(31, 4, 4, u"abc"), buttonItem(21, 4, 20, u"A", WS_TABSTOP | WS_GROUP),
+                   buttonItem(22, 4, 36, u"B", 0), buttonItem(23, 4, 52, u"C", 0),
+                   editItem(32, 50, 4, u"", WS_GROUP | WS_TABSTOP)}),
+        {key(VK_DOWN), call([&] { selection = static_cast<DWORD>(SendMessageW(item(31), EM_GETSEL, 0, 0)); }), note(),
+         key(VK_TAB), note(), key(VK_DOWN), note(), key(VK_DOWN), note(), key(VK_DOWN), note(), key(VK_UP), note()});
+    EXPECT_EQ(selection, static_cast<DWORD>(MAKELONG(3, 3)))
+        << "Down reached the field: its selection collapsed to the end";
     EXPECT_EQ(visited, (std::vector<int>{31, 21, 22, 23, 21, 23}));
 }
 
@@ -249,7 +256,7 @@ TEST_F(DialogTest, AnUnhandledCloseIsTheDialogsCancel) {
     for (const Case& c : cases) {
         std::vector<int> afterClose;
         runDialog(c.shape, {call([&] { SendMessageW(GetActiveWindow(), WM_CLOSE, 0, 0); }),
-                           call([&] { afterClose = commands(); })});
+                            call([&] { afterClose = commands(); })});
         EXPECT_EQ(seen({WM_CLOSE}), Lines{"dialog WM_CLOSE"}) << c.what << ": the procedure sees it first";
         EXPECT_EQ(afterClose, c.commands) << c.what;
         restart();
@@ -271,7 +278,8 @@ TEST_F(DialogTest, AFailedCallAnswersMinusOneWithItsError) {
     };
     const Case cases[] = {
         {"a stale owner", tabbingDialog(), gone, nullptr, ERROR_INVALID_WINDOW_HANDLE},
-        {"a control of no class", withItems({editItem(31, 4, 4), unknown}), nullptr, nullptr, ERROR_CANNOT_FIND_WND_CLASS},
+        {"a control of no class", withItems({editItem(31, 4, 4), unknown}), nullptr, nullptr,
+         ERROR_CANNOT_FIND_WND_CLASS},
         {"a fault asked for", tabbingDialog(), nullptr, "DialogBoxIndirectParamW=8", ERROR_NOT_ENOUGH_MEMORY},
     };
     for (const Case& c : cases) {
@@ -307,11 +315,15 @@ struct PlaceCase {
 TEST_F(DialogTest, TheDialogIsPlacedFromItsOwnersClientAreaTheWorkAreaOrTheScreen) {
     // 40 x 20 units at 10, 20 with base units 7 x 13: 70 x 33 pixels at 18, 33.
     const PlaceCase cases[] = {
-        {"relative to the owner's client area", WS_POPUP | DS_SETFONT, true, RECT{30 + 1 + 18, 60 + 1 + 33, 30 + 1 + 18 + 70, 60 + 1 + 33 + 33}},
-        {"without an owner, relative to the work area", WS_POPUP | DS_SETFONT, false, RECT{18, 26 + 33, 18 + 70, 26 + 33 + 33}},
-        {"DS_CENTER: centred in the work area", WS_POPUP | DS_SETFONT | DS_CENTER, true, RECT{85, 26 + 117, 85 + 70, 26 + 117 + 33}},
+        {"relative to the owner's client area", WS_POPUP | DS_SETFONT, true,
+         RECT{30 + 1 + 18, 60 + 1 + 33, 30 + 1 + 18 + 70, 60 + 1 + 33 + 33}},
+        {"without an owner, relative to the work area", WS_POPUP | DS_SETFONT, false,
+         RECT{18, 26 + 33, 18 + 70, 26 + 33 + 33}},
+        {"DS_CENTER: centred in the work area", WS_POPUP | DS_SETFONT | DS_CENTER, true,
+         RECT{85, 26 + 117, 85 + 70, 26 + 117 + 33}},
         {"DS_ABSALIGN: on the screen", WS_POPUP | DS_SETFONT | DS_ABSALIGN, true, RECT{18, 33, 18 + 70, 33 + 33}},
-        {"WS_BORDER adds its frame around the client area", WS_POPUP | WS_BORDER | DS_SETFONT, false, RECT{18, 26 + 33, 18 + 72, 26 + 33 + 35}},
+        {"WS_BORDER adds its frame around the client area", WS_POPUP | WS_BORDER | DS_SETFONT, false,
+         RECT{18, 26 + 33, 18 + 72, 26 + 33 + 35}},
     };
     for (const PlaceCase& c : cases) {
         RECT place{};
@@ -357,15 +369,14 @@ TEST_F(DialogTest, UnhandledMessagesGetTheDialogsDefaults) {
         SetWindowLongW(dialog, DWL_MSGRESULT, 77);
         return TRUE;
     });
-    runDialog(withItems({editItem(31, 4, 4), defaultButton}),
-              {call([&] {
+    runDialog(withItems({editItem(31, 4, 4), defaultButton}), {call([&] {
                   background = screenPixel(100, 106);
                   defaultId = SendMessageW(dialog(), DM_GETDEFID, 0, 0);
                   NMHDR header{item(31), 31, 0};
                   notifyAnswer = SendMessageW(dialog(), WM_NOTIFY, 31, reinterpret_cast<LPARAM>(&header));
                   HDC dc = GetDC(item(31));
-                  const auto brush = reinterpret_cast<HBRUSH>(
-                      SendMessageW(dialog(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(item(31))));
+                  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+                      dialog(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(item(31))));
                   colourIsWhite = brush == GetSysColorBrush(COLOR_WINDOW) && GetTextColor(dc) == RGB(0, 0, 0);
                   ReleaseDC(item(31), dc);
               })});

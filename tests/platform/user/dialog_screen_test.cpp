@@ -25,13 +25,13 @@ int WINAPI withUpDowns(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLin
 
 // Where the dialog's parts are on the screen. The dialog opens at the work area's top-left corner;
 // with the pinned face the base units are 7 x 13 (checked below), so, in screen pixels:
-constexpr RECT kColoursField{75, 37, 105, 60};   // 43,7 28x14 units, narrowed by its up-down
+constexpr RECT kColoursField{75, 37, 105, 60};  // 43,7 28x14 units, narrowed by its up-down
 constexpr RECT kColoursSpin{105, 37, 124, 60};
 constexpr RECT kHolesField{75, 72, 105, 95};
 constexpr RECT kHolesSpin{105, 72, 124, 95};
-constexpr RECT kCheckBox{12, 104, 124, 120};     // 7,48 64x10 units; its square from x 12, y 105
+constexpr RECT kCheckBox{12, 104, 124, 120};  // 7,48 64x10 units; its square from x 12, y 105
 constexpr RECT kCheckSquare{12, 105, 25, 118};
-constexpr POINT kOpen{120, 250};                 // a tap on the main window, below the dialog
+constexpr POINT kOpen{120, 250};  // a tap on the main window, below the dialog
 
 POINT upperHalf(const RECT& spin) {
     return POINT{(spin.left + spin.right) / 2, spin.top + 4};
@@ -123,13 +123,21 @@ std::vector<std::string> endings() {
 TEST_F(DialogScreenTest, TypingReplacesTheSelectionTabMovesOnAndEnterConfirms) {
     std::string layout;
     const int exitCode = run({
-        tapAt(kOpen), snapshot(file("open.png")), call([&] {
+        tapAt(kOpen),
+        snapshot(file("open.png")),
+        call([&] {
             layout = rectText(screenRectOf(IDC_COLOURS)) + " " + rectText(screenRectOf(IDC_COLOURS_SPIN)) + " " +
                      rectText(screenRectOf(IDC_HOLES)) + " " + rectText(screenRectOf(IDC_HOLES_SPIN)) + " " +
                      rectText(screenRectOf(IDC_REPEATS));
         }),
-        typeText(u"8"), snapshot(file("typed.png")), key(VK_TAB), snapshot(file("tab.png")), typeText(u"5"),
-        key(VK_RETURN), snapshot(file("closed.png")), closeRequest(),
+        typeText(u"8"),
+        snapshot(file("typed.png")),
+        key(VK_TAB),
+        snapshot(file("tab.png")),
+        typeText(u"5"),
+        key(VK_RETURN),
+        snapshot(file("closed.png")),
+        closeRequest(),
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(endings(), std::vector<std::string>{"1: 8 5 0"});
@@ -180,7 +188,8 @@ TEST_F(DialogScreenTest, TheUpDownsStepAndStopAtBothLimits) {
     }
     script.push_back(key(VK_RETURN));
     EXPECT_EQ(run(script), 0);
-    EXPECT_EQ(texts_, (std::vector<std::string>{"8", "9", "9", "8", "7", "6", "6", "5", "5", "4", "3", "3", "7", "6", "6"}))
+    EXPECT_EQ(texts_,
+              (std::vector<std::string>{"8", "9", "9", "8", "7", "6", "6", "5", "5", "4", "3", "3", "7", "6", "6"}))
         << "6 to 9 and 3 to 5 by taps, then the arrow keys in the colours field, which kept the focus";
     EXPECT_EQ(endings(), std::vector<std::string>{"1: 6 3 0"});
 }
@@ -188,27 +197,31 @@ TEST_F(DialogScreenTest, TheUpDownsStepAndStopAtBothLimits) {
 TEST_F(DialogScreenTest, TheCheckBoxTogglesOnItsBoxAndOnItsText) {
     const POINT onBox{(kCheckSquare.left + kCheckSquare.right) / 2, (kCheckSquare.top + kCheckSquare.bottom) / 2};
     const POINT onText{70, onBox.y};
-    EXPECT_EQ(run({tapAt(kOpen), snapshot(file("unticked.png")), tapAt(onBox), snapshot(file("ticked.png")), tapAt(onText),
-                   snapshot(file("untapped.png")), tapAt(onText), key(VK_RETURN)}),
+    EXPECT_EQ(run({tapAt(kOpen), snapshot(file("unticked.png")), tapAt(onBox), snapshot(file("ticked.png")),
+                   tapAt(onText), snapshot(file("untapped.png")), tapAt(onText), key(VK_RETURN)}),
               0);
     EXPECT_EQ(endings(), std::vector<std::string>{"1: 7 4 1"});
     const RECT mark = inside(kCheckSquare, 2);
     EXPECT_EQ(count(shot("unticked.png"), mark, dark), 0);
     EXPECT_GT(count(shot("ticked.png"), mark, dark), 10) << "the check mark inside the box";
     EXPECT_EQ(count(shot("untapped.png"), mark, dark), 0) << "a tap on its text unticked it";
-    EXPECT_GT(count(shot("ticked.png"), RECT{30, kCheckBox.top, kCheckBox.right, kCheckBox.bottom}, dark), 60) << "its text";
+    EXPECT_GT(count(shot("ticked.png"), RECT{30, kCheckBox.top, kCheckBox.right, kCheckBox.bottom}, dark), 60)
+        << "its text";
 }
 
 TEST_F(DialogScreenTest, EscapeCancelsAndFieldsThatHoldNoNumberReadAsZero) {
-    EXPECT_EQ(run({tapAt(kOpen), key(VK_ESCAPE), tapAt(kOpen), key(VK_BACK), key(VK_TAB), typeText(u"ab"), key(VK_ESCAPE)}), 0);
+    EXPECT_EQ(
+        run({tapAt(kOpen), key(VK_ESCAPE), tapAt(kOpen), key(VK_BACK), key(VK_TAB), typeText(u"ab"), key(VK_ESCAPE)}),
+        0);
     EXPECT_EQ(endings(), (std::vector<std::string>{"2: 7 4 0", "2: 0? 0? 0"}))
         << "an empty field and a lettered one read as 0, with the flag false";
 }
 
 TEST_F(DialogScreenTest, AMessageBoxOverTheDialogKeepsItsTapsFromIt) {
-    EXPECT_EQ(run({tapAt(kOpen), key(VK_BACK), key(VK_RETURN), snapshot(file("box.png")), tapAt(upperHalf(kColoursSpin)),
-                   noteText(IDC_COLOURS), press(u"OK"), noteText(IDC_COLOURS), typeText(u"9"), key(VK_RETURN)}),
-              0);
+    EXPECT_EQ(
+        run({tapAt(kOpen), key(VK_BACK), key(VK_RETURN), snapshot(file("box.png")), tapAt(upperHalf(kColoursSpin)),
+             noteText(IDC_COLOURS), press(u"OK"), noteText(IDC_COLOURS), typeText(u"9"), key(VK_RETURN)}),
+        0);
     EXPECT_EQ(dialogs::record().refusals, std::vector<int>{IDOK});
     EXPECT_EQ(texts_, (std::vector<std::string>{"", ""})) << "the up-down under the box did not step";
     EXPECT_EQ(endings(), std::vector<std::string>{"1: 9 4 0"}) << "the focus came back to the colours field";

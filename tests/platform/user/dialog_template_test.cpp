@@ -126,7 +126,8 @@ TEST(DialogTemplate, TheOptionsTemplateReadsAsItsSevenControls) {
                           {"Static", 0xFFFF, "&Trous :", kShown | WS_GROUP | SS_LEFT, 13, 30, 23, 8},
                           {"Edit", IDC_GAME_HOLES, "", kField, 43, 28, 28, 14},
                           {"msctls_updown32", IDC_GAME_HOLES_SPIN, "", kSpin, 73, 29, 11, 14},
-                          {"Button", IDC_GAME_NO_DUPLICATES, "Sans &Doublons", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 48, 64, 10},
+                          {"Button", IDC_GAME_NO_DUPLICATES, "Sans &Doublons", kShown | WS_TABSTOP | BS_AUTOCHECKBOX, 7,
+                           48, 64, 10},
                       });
 }
 
@@ -207,10 +208,8 @@ TEST(DialogTemplate, InconsistentTemplatesAreRefused) {
         const std::vector<unsigned char>* bytes;
     };
     const Case cases[] = {
-        {"cdit one more than the controls", &oneTooMany},
-        {"cdit far more than the bytes could hold", &countOfAll},
-        {"a title without its terminator", &noTerminator},
-        {"creation data running past the end", &dataPastTheEnd},
+        {"cdit one more than the controls", &oneTooMany},  {"cdit far more than the bytes could hold", &countOfAll},
+        {"a title without its terminator", &noTerminator}, {"creation data running past the end", &dataPastTheEnd},
         {"DS_SETFONT without the font", &fontWithoutFace},
     };
     for (const Case& c : cases) {
@@ -281,13 +280,13 @@ std::vector<unsigned char> resImageOf(const std::vector<unsigned char>& dialogBy
     };
     auto entry = [&](WORD type, WORD name, const std::vector<unsigned char>& data) {
         dword(static_cast<DWORD>(data.size()));
-        dword(32);                          // header size
-        dword(0xFFFFu | (type << 16));      // type ordinal
-        dword(0xFFFFu | (name << 16));      // name ordinal
-        dword(0);                           // data version
-        dword(0x1030u | (0x0409u << 16));   // memory flags, language
-        dword(0);                           // version
-        dword(0);                           // characteristics
+        dword(32);                         // header size
+        dword(0xFFFFu | (type << 16));     // type ordinal
+        dword(0xFFFFu | (name << 16));     // name ordinal
+        dword(0);                          // data version
+        dword(0x1030u | (0x0409u << 16));  // memory flags, language
+        dword(0);                          // version
+        dword(0);                          // characteristics
         image.insert(image.end(), data.begin(), data.end());
         while (image.size() % 4 != 0) image.push_back(0);
     };
@@ -393,8 +392,9 @@ TEST_F(DialogLayoutTest, DialogUnitsBecomeThePixelsThePlatformComputes) {
     const Layout layout = layoutOf(dialogs, IDD_GAME_OPTIONS);
     ASSERT_EQ(layout.controls.size(), 7u);
     const std::vector<std::string> expected = {
-        box(7, 8, 32, 8),         narrowed(43, 7, 28, 14, 11), spin(43, 7, 28, 14, 11), box(13, 30, 23, 8),
-        narrowed(43, 28, 28, 14, 11), spin(43, 28, 28, 14, 11), box(7, 48, 64, 10),
+        box(7, 8, 32, 8),   narrowed(43, 7, 28, 14, 11),  spin(43, 7, 28, 14, 11),
+        box(13, 30, 23, 8), narrowed(43, 28, 28, 14, 11), spin(43, 28, 28, 14, 11),
+        box(7, 48, 64, 10),
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rectText(layout.controls[i].rect), expected[i]) << "control " << i + 1;

@@ -31,7 +31,8 @@ BOOL CALLBACK testProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     if (l.handler) {
         if (const std::optional<BOOL> answer = l.handler(dialog, message, wParam, lParam)) return *answer;
     }
-    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
+        (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
     }
@@ -42,9 +43,11 @@ BOOL CALLBACK testProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 std::string dialogMessageName(UINT message) {
     static const std::map<UINT, std::string> names = {
-        {WM_INITDIALOG, "WM_INITDIALOG"}, {WM_SETFONT, "WM_SETFONT"},       {WM_GETDLGCODE, "WM_GETDLGCODE"},
-        {WM_NOTIFY, "WM_NOTIFY"},         {WM_VSCROLL, "WM_VSCROLL"},       {WM_CTLCOLORDLG, "WM_CTLCOLORDLG"},
-        {WM_CTLCOLOREDIT, "WM_CTLCOLOREDIT"}, {WM_CTLCOLORSTATIC, "WM_CTLCOLORSTATIC"}, {DM_GETDEFID, "DM_GETDEFID"},
+        {WM_INITDIALOG, "WM_INITDIALOG"},     {WM_SETFONT, "WM_SETFONT"},
+        {WM_GETDLGCODE, "WM_GETDLGCODE"},     {WM_NOTIFY, "WM_NOTIFY"},
+        {WM_VSCROLL, "WM_VSCROLL"},           {WM_CTLCOLORDLG, "WM_CTLCOLORDLG"},
+        {WM_CTLCOLOREDIT, "WM_CTLCOLOREDIT"}, {WM_CTLCOLORSTATIC, "WM_CTLCOLORSTATIC"},
+        {DM_GETDEFID, "DM_GETDEFID"},
     };
     const auto found = names.find(message);
     return found != names.end() ? found->second : user_testing::messageName(message);

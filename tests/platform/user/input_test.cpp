@@ -152,7 +152,8 @@ TEST_F(InputTest, KeysGoToTheFocusedWindowAndEnterBecomesACharacter) {
     recordInput();
     runMessageLoop();
     std::vector<std::string> seen;
-    for (const Received& r : received) seen.push_back(r.window + " " + messageName(r.message) + " " + std::to_string(r.wParam));
+    for (const Received& r : received)
+        seen.push_back(r.window + " " + messageName(r.message) + " " + std::to_string(r.wParam));
     EXPECT_EQ(seen, (Lines{"edit WM_KEYDOWN 13", "edit WM_CHAR 13", "edit WM_KEYUP 13", "edit WM_KEYDOWN 37",
                            "edit WM_KEYUP 37", "edit WM_CHAR 97"}));
 }

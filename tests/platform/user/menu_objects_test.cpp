@@ -60,7 +60,8 @@ TEST_F(MenuObjectsTest, SubmenusAreFoundAndDestroyedWithTheirMenu) {
     EXPECT_EQ(GetSubMenu(bar, 0), popup);
     EXPECT_EQ(GetSubMenu(bar, 1), nullptr);
     EXPECT_EQ(GetSubMenu(popup, 0), nullptr) << "a command item has no submenu";
-    EXPECT_TRUE(InsertMenuW(bar, 40016, MF_BYCOMMAND | MF_STRING, 40017, u"A propos")) << "by command, inside the submenu";
+    EXPECT_TRUE(InsertMenuW(bar, 40016, MF_BYCOMMAND | MF_STRING, 40017, u"A propos"))
+        << "by command, inside the submenu";
     EXPECT_EQ(ids(popup), (std::vector<UINT_PTR>{40017, 40016}));
     EXPECT_EQ(EnableMenuItem(bar, 40016, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
     EXPECT_EQ(EnableMenuItem(bar, 40016, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
@@ -80,13 +81,19 @@ TEST_F(MenuObjectsTest, FailuresAnswerFalseWithTheirError) {
     DestroyMenu(stale);
     HMENU menu = CreatePopupMenu();
     const MenuFailure cases[] = {
-        {"insert into a stale menu", [&] { return InsertMenuW(stale, 0, MF_BYPOSITION, 1, u"x"); }, ERROR_INVALID_MENU_HANDLE},
-        {"insert before a missing command", [&] { return InsertMenuW(menu, 5, MF_BYCOMMAND, 1, u"x"); }, ERROR_MENU_ITEM_NOT_FOUND},
-        {"a stale submenu", [&] { return AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(stale), u"x"); }, ERROR_INVALID_MENU_HANDLE},
+        {"insert into a stale menu", [&] { return InsertMenuW(stale, 0, MF_BYPOSITION, 1, u"x"); },
+         ERROR_INVALID_MENU_HANDLE},
+        {"insert before a missing command", [&] { return InsertMenuW(menu, 5, MF_BYCOMMAND, 1, u"x"); },
+         ERROR_MENU_ITEM_NOT_FOUND},
+        {"a stale submenu", [&] { return AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(stale), u"x"); },
+         ERROR_INVALID_MENU_HANDLE},
         {"destroy twice", [&] { return DestroyMenu(stale); }, ERROR_INVALID_MENU_HANDLE},
-        {"count of a stale menu", [&] { return GetMenuItemCount(stale) == -1 ? FALSE : TRUE; }, ERROR_INVALID_MENU_HANDLE},
-        {"track a stale menu", [&] { return TrackPopupMenuEx(stale, TPM_RETURNCMD, 0, 0, nullptr, nullptr); }, ERROR_INVALID_MENU_HANDLE},
-        {"track without an owner", [&] { return TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, nullptr, nullptr); }, ERROR_INVALID_WINDOW_HANDLE},
+        {"count of a stale menu", [&] { return GetMenuItemCount(stale) == -1 ? FALSE : TRUE; },
+         ERROR_INVALID_MENU_HANDLE},
+        {"track a stale menu", [&] { return TrackPopupMenuEx(stale, TPM_RETURNCMD, 0, 0, nullptr, nullptr); },
+         ERROR_INVALID_MENU_HANDLE},
+        {"track without an owner", [&] { return TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, nullptr, nullptr); },
+         ERROR_INVALID_WINDOW_HANDLE},
     };
     for (const MenuFailure& c : cases) {
         SetLastError(0);

@@ -69,7 +69,12 @@ TEST_F(MessageBoxTest, TheButtonsAndTheDefaultCaptionSpeakTheDevicesLanguage) {
         {UiLanguage::French, MB_OK, {"OK"}, u"OK", IDOK, u"Erreur"},
         {UiLanguage::French, MB_YESNO, {"Oui", "Non"}, u"Non", IDNO, u"Erreur"},
         {UiLanguage::French, MB_YESNOCANCEL, {"Oui", "Non", "Annuler"}, u"Annuler", IDCANCEL, u"Erreur"},
-        {UiLanguage::French, MB_ABORTRETRYIGNORE, {"Abandonner", "Réessayer", "Ignorer"}, u"Ignorer", IDIGNORE, u"Erreur"},
+        {UiLanguage::French,
+         MB_ABORTRETRYIGNORE,
+         {"Abandonner", "Réessayer", "Ignorer"},
+         u"Ignorer",
+         IDIGNORE,
+         u"Erreur"},
         {UiLanguage::English, MB_OK, {"OK"}, u"OK", IDOK, u"Error"},
         {UiLanguage::English, MB_YESNO, {"Yes", "No"}, u"Yes", IDYES, u"Error"},
         {UiLanguage::English, MB_OKCANCEL, {"OK", "Cancel"}, u"Cancel", IDCANCEL, u"Error"},
@@ -153,8 +158,8 @@ TEST_F(MessageBoxTest, TheWindowBeneathIsPaintedAgainWhereTheBoxWas) {
     pumpPending();
     EXPECT_EQ(logged({WM_PAINT, WM_ERASEBKGND}), (Lines{"main WM_PAINT", "main WM_ERASEBKGND"}));
     OffsetRect(&boxRect, 0, -26);
-    EXPECT_TRUE(EqualRect(&painted, &boxRect)) << painted.left << "," << painted.top << "," << painted.right << ","
-                                               << painted.bottom;
+    EXPECT_TRUE(EqualRect(&painted, &boxRect))
+        << painted.left << "," << painted.top << "," << painted.right << "," << painted.bottom;
 }
 
 struct BoxFailure {

@@ -56,36 +56,38 @@ protected:
 
     // The main window fills the work area; a stylus down on it opens the menu at the point.
     HWND makeOwner(UINT flags = TPM_RETURNCMD) {
-        overrideMessages([this, flags](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-            switch (message) {
-                case WM_LBUTTONDOWN:
-                case WM_LBUTTONUP:
-                    ownerStylus.push_back(messageName(message));
-                    if (message == WM_LBUTTONDOWN && opensMenu) {
-                        POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-                        ClientToScreen(window, &at);
-                        results.push_back(TrackPopupMenuEx(menu, flags, at.x, at.y, window, nullptr));
+        overrideMessages(
+            [this, flags](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+                switch (message) {
+                    case WM_LBUTTONDOWN:
+                    case WM_LBUTTONUP:
+                        ownerStylus.push_back(messageName(message));
+                        if (message == WM_LBUTTONDOWN && opensMenu) {
+                            POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+                            ClientToScreen(window, &at);
+                            results.push_back(TrackPopupMenuEx(menu, flags, at.x, at.y, window, nullptr));
+                        }
+                        return 0;
+                    case WM_MEASUREITEM: {
+                        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+                        measured.push_back(wParam == 0 && measure->CtlType == ODT_MENU);
+                        measure->itemWidth = kSwatchWidth;
+                        measure->itemHeight = kSwatchHeight;
+                        return 0;
                     }
-                    return 0;
-                case WM_MEASUREITEM: {
-                    auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-                    measured.push_back(wParam == 0 && measure->CtlType == ODT_MENU);
-                    measure->itemWidth = kSwatchWidth;
-                    measure->itemHeight = kSwatchHeight;
-                    return 0;
+                    case WM_DRAWITEM: {
+                        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+                        drawn.push_back(std::to_string(draw->itemID) +
+                                        ((draw->itemState & ODS_SELECTED) ? " selected" : ""));
+                        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 40 + 20 * draw->itemData));
+                        FillRect(draw->hDC, &draw->rcItem, brush);
+                        DeleteObject(brush);
+                        return 0;
+                    }
+                    case WM_COMMAND: commands.push_back(LOWORD(wParam)); return 0;
+                    default: return std::nullopt;
                 }
-                case WM_DRAWITEM: {
-                    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-                    drawn.push_back(std::to_string(draw->itemID) + ((draw->itemState & ODS_SELECTED) ? " selected" : ""));
-                    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 40 + 20 * draw->itemData));
-                    FillRect(draw->hDC, &draw->rcItem, brush);
-                    DeleteObject(brush);
-                    return 0;
-                }
-                case WM_COMMAND: commands.push_back(LOWORD(wParam)); return 0;
-                default: return std::nullopt;
-            }
-        });
+            });
         return makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     }
 
@@ -114,7 +116,8 @@ TEST_F(PopupMenuTest, APaletteOpensAtTheTapAndASecondTapPicksAnItem) {
     EXPECT_EQ(measured, std::vector<bool>(9, true));
     EXPECT_EQ(ownerStylus, (Lines{"WM_LBUTTONDOWN"})) << "the menu's own taps reach no window beneath";
     EXPECT_EQ(drawn.size() >= 10u, true);
-    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "103 selected"), drawn.end()) << "the tapped item is drawn highlighted";
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "103 selected"), drawn.end())
+        << "the tapped item is drawn highlighted";
     EXPECT_EQ(commands, std::vector<WORD>{}) << "TPM_RETURNCMD sends no command";
 }
 

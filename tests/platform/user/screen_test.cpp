@@ -67,12 +67,22 @@ TEST_F(ScreenTest, APaletteTwoBoxesAndACloseAsAPersonSeesThem) {
     const POINT pickLow2 = swatchCentre(320 - 182, 2);
     const int exitCode = run({
         snapshot(file("start.png")),
-        tap(40, 80), snapshot(file("palette.png")), tap(pick4.x, pick4.y), snapshot(file("picked.png")),
-        tap(40, 80), tap(200, 60),
-        tap(120, 200), snapshot(file("box.png")), press(u"Non"), snapshot(file("after.png")),
-        tap(120, 200), press(u"Oui"),
-        tap(40, 280), tap(pickLow2.x, pickLow2.y),
-        tap(200, 100), closeRequest(),
+        tap(40, 80),
+        snapshot(file("palette.png")),
+        tap(pick4.x, pick4.y),
+        snapshot(file("picked.png")),
+        tap(40, 80),
+        tap(200, 60),
+        tap(120, 200),
+        snapshot(file("box.png")),
+        press(u"Non"),
+        snapshot(file("after.png")),
+        tap(120, 200),
+        press(u"Oui"),
+        tap(40, 280),
+        tap(pickLow2.x, pickLow2.y),
+        tap(200, 100),
+        closeRequest(),
     });
     EXPECT_EQ(exitCode, 0);
     const program::Record& seen = program::record();

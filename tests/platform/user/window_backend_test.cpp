@@ -82,11 +82,13 @@ TEST_F(ScreenProgramWindow, AClickAtAScaledPointIsATapAtItsScreenPixel) {
     EXPECT_EQ(pixelAt(first, 2, 2), colour(GetSysColor(COLOR_ACTIVECAPTION)));
 
     // Screen pixel (40, 100) is client (40, 74): the palette opens there.
-    const ChildResult click = run({"/usr/bin/env", "xdotool", "mousemove", "--window", window, "81", "201", "click", "1"});
+    const ChildResult click = run(
+        {"/usr/bin/env", "xdotool", "mousemove", "--window", window, "81", "201", "click", "1"});
     ASSERT_EQ(click.exitCode, 0) << click.errors;
     EXPECT_EQ(child.readLine(), "down 40 74");
     const std::string swatch = colour(program::swatchColour(0));
-    const ppc::Surface opened = screenshotWhen([&](const ppc::Surface& image) { return pixelAt(image, 2 * 61, 2 * 111) == swatch; });
+    const ppc::Surface opened = screenshotWhen(
+        [&](const ppc::Surface& image) { return pixelAt(image, 2 * 61, 2 * 111) == swatch; });
     EXPECT_EQ(pixelAt(opened, 2 * 61, 2 * 111), swatch) << "the palette's first swatch under the click";
     EXPECT_EQ(pixelAt(opened, 2 * 40, 2 * 100), black) << "its frame's corner";
 

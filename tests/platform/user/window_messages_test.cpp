@@ -76,19 +76,32 @@ TEST_F(WindowMessagesTest, PlacementOfNewWindows) {
     openScreen();
     HWND parent = makeWindow("parent", WS_VISIBLE, 10, 40, 100, 100);
     const PlacementCase cases[] = {
-        {"default top-level fills the work area", 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, {0, 26, 240, 294}},
+        {"default top-level fills the work area",
+         0,
+         CW_USEDEFAULT,
+         CW_USEDEFAULT,
+         CW_USEDEFAULT,
+         CW_USEDEFAULT,
+         {0, 26, 240, 294}},
         {"default size only", 0, 5, 30, CW_USEDEFAULT, 0, {5, 30, 245, 298}},
         {"given", WS_POPUP, 1, 2, 3, 4, {1, 2, 4, 6}},
         {"negative size is empty", 0, 7, 8, -5, -5, {7, 8, 7, 8}},
         {"a child is placed in its parent's client area", WS_CHILD, 5, 6, 10, 10, {15, 46, 25, 56}},
-        {"a child's default is zero", WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, {10, 40, 10, 40}},
+        {"a child's default is zero",
+         WS_CHILD,
+         CW_USEDEFAULT,
+         CW_USEDEFAULT,
+         CW_USEDEFAULT,
+         CW_USEDEFAULT,
+         {10, 40, 10, 40}},
     };
     for (const PlacementCase& c : cases) {
         HWND w = makeWindow(c.what, c.style, c.x, c.y, c.width, c.height, (c.style & WS_CHILD) ? parent : nullptr);
         ASSERT_NE(w, nullptr) << c.what;
         RECT r{};
         GetWindowRect(w, &r);
-        EXPECT_TRUE(EqualRect(&r, &c.expected)) << c.what << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        EXPECT_TRUE(EqualRect(&r, &c.expected))
+            << c.what << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
 
@@ -130,8 +143,8 @@ TEST_F(WindowMessagesTest, CreationFailuresAnswerNullWithTheirError) {
     };
     for (const CreateFailure& c : cases) {
         SetLastError(0);
-        HWND w = CreateWindowExW(0, c.className, u"x", c.style, 0, 0, 5, 5, c.withParent ? (c.staleParent ? stale : parent) : nullptr,
-                                 nullptr, nullptr, nullptr);
+        HWND w = CreateWindowExW(0, c.className, u"x", c.style, 0, 0, 5, 5,
+                                 c.withParent ? (c.staleParent ? stale : parent) : nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(w, nullptr) << c.what;
         EXPECT_EQ(GetLastError(), c.error) << c.what;
     }
@@ -188,8 +201,9 @@ TEST_F(WindowMessagesTest, ActivationGoesBackToTheOwnerWhenAnOwnedWindowGoes) {
     DestroyWindow(owned);
     EXPECT_EQ(GetActiveWindow(), main);
     EXPECT_EQ(GetFocus(), main);
-    EXPECT_EQ(logged({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_DESTROY}),
-              (Lines{"owned WM_ACTIVATE", "main WM_ACTIVATE", "owned WM_KILLFOCUS", "main WM_SETFOCUS", "owned WM_DESTROY"}));
+    EXPECT_EQ(
+        logged({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_DESTROY}),
+        (Lines{"owned WM_ACTIVATE", "main WM_ACTIVATE", "owned WM_KILLFOCUS", "main WM_SETFOCUS", "owned WM_DESTROY"}));
 }
 
 TEST_F(WindowMessagesTest, CloseThroughDefWindowProcDestroys) {
@@ -308,7 +322,8 @@ TEST_F(WindowMessagesTest, SetFocusAnswersThePreviousFocusAndTellsBothWindows) {
     EXPECT_EQ(SetFocus(b), a);
     EXPECT_EQ(SetFocus(b), b);
     EXPECT_EQ(SetFocus(nullptr), b);
-    EXPECT_EQ(logged(), (Lines{"main WM_KILLFOCUS", "a WM_SETFOCUS", "a WM_KILLFOCUS", "b WM_SETFOCUS", "b WM_KILLFOCUS"}));
+    EXPECT_EQ(logged(),
+              (Lines{"main WM_KILLFOCUS", "a WM_SETFOCUS", "a WM_KILLFOCUS", "b WM_SETFOCUS", "b WM_KILLFOCUS"}));
     EXPECT_EQ(GetFocus(), nullptr);
 }
 

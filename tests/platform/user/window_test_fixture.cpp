@@ -51,15 +51,33 @@ LRESULT CALLBACK loggedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 std::string messageName(UINT message) {
     static const std::map<UINT, std::string> names = {
-        {WM_CREATE, "WM_CREATE"}, {WM_DESTROY, "WM_DESTROY"}, {WM_MOVE, "WM_MOVE"}, {WM_SIZE, "WM_SIZE"},
-        {WM_ACTIVATE, "WM_ACTIVATE"}, {WM_SETFOCUS, "WM_SETFOCUS"}, {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_ENABLE, "WM_ENABLE"}, {WM_SETTEXT, "WM_SETTEXT"}, {WM_GETTEXT, "WM_GETTEXT"},
-        {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"}, {WM_PAINT, "WM_PAINT"}, {WM_CLOSE, "WM_CLOSE"},
-        {WM_ERASEBKGND, "WM_ERASEBKGND"}, {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_DRAWITEM, "WM_DRAWITEM"},
-        {WM_MEASUREITEM, "WM_MEASUREITEM"}, {WM_KEYDOWN, "WM_KEYDOWN"}, {WM_KEYUP, "WM_KEYUP"},
-        {WM_CHAR, "WM_CHAR"}, {WM_COMMAND, "WM_COMMAND"}, {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
-        {WM_MOUSEMOVE, "WM_MOUSEMOVE"}, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}, {WM_LBUTTONUP, "WM_LBUTTONUP"},
-        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {WM_CTLCOLORBTN, "WM_CTLCOLORBTN"},
+        {WM_CREATE, "WM_CREATE"},
+        {WM_DESTROY, "WM_DESTROY"},
+        {WM_MOVE, "WM_MOVE"},
+        {WM_SIZE, "WM_SIZE"},
+        {WM_ACTIVATE, "WM_ACTIVATE"},
+        {WM_SETFOCUS, "WM_SETFOCUS"},
+        {WM_KILLFOCUS, "WM_KILLFOCUS"},
+        {WM_ENABLE, "WM_ENABLE"},
+        {WM_SETTEXT, "WM_SETTEXT"},
+        {WM_GETTEXT, "WM_GETTEXT"},
+        {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+        {WM_PAINT, "WM_PAINT"},
+        {WM_CLOSE, "WM_CLOSE"},
+        {WM_ERASEBKGND, "WM_ERASEBKGND"},
+        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+        {WM_DRAWITEM, "WM_DRAWITEM"},
+        {WM_MEASUREITEM, "WM_MEASUREITEM"},
+        {WM_KEYDOWN, "WM_KEYDOWN"},
+        {WM_KEYUP, "WM_KEYUP"},
+        {WM_CHAR, "WM_CHAR"},
+        {WM_COMMAND, "WM_COMMAND"},
+        {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
+        {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+        {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+        {WM_LBUTTONUP, "WM_LBUTTONUP"},
+        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_CTLCOLORBTN, "WM_CTLCOLORBTN"},
     };
     const auto found = names.find(message);
     if (found != names.end()) return found->second;
@@ -102,8 +120,8 @@ void WindowLayerTest::openScreen(std::vector<ppc::display::ScriptCommand> script
     ppc::user::startWindowLayer();
 }
 
-HWND WindowLayerTest::makeWindow(const std::string& name, DWORD style, int x, int y, int width, int height,
-                                 HWND parent, DWORD exStyle, HMENU id) {
+HWND WindowLayerTest::makeWindow(const std::string& name, DWORD style, int x, int y, int width, int height, HWND parent,
+                                 DWORD exStyle, HMENU id) {
     const std::u16string title = ppc::fromUtf8(name);
     return CreateWindowExW(exStyle, kLoggedClass, title.c_str(), style, x, y, width, height, parent, id, nullptr,
                            nullptr);

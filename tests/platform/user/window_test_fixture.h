@@ -30,8 +30,8 @@ protected:
 
     // A window of the logging class. Its name is what the log calls it. The first top-level one
     // is the main window; its WM_DESTROY posts the quit message.
-    HWND makeWindow(const std::string& name, DWORD style, int x, int y, int width, int height,
-                    HWND parent = nullptr, DWORD exStyle = 0, HMENU id = nullptr);
+    HWND makeWindow(const std::string& name, DWORD style, int x, int y, int width, int height, HWND parent = nullptr,
+                    DWORD exStyle = 0, HMENU id = nullptr);
     // Gives the logging procedure a say before DefWindowProcW, for every window.
     void overrideMessages(Override override);
 

@@ -30,11 +30,9 @@ struct Peg {
 
 // In palette order: peg n carries the number n.
 constexpr Peg kPegs[] = {
-    {IDB_PEG_WHITE, "white", 0x000000}, {IDB_PEG_BLACK, "black", 0xFFFFFF},
-    {IDB_PEG_YELLOW, "yellow", 0x000000}, {IDB_PEG_RED, "red", 0xFFFFFF},
-    {IDB_PEG_PINK, "pink", 0x000000},   {IDB_PEG_BLUE, "blue", 0xFFFFFF},
-    {IDB_PEG_GREEN, "green", 0xFFFFFF}, {IDB_PEG_GREY, "grey", 0xFFFFFF},
-    {IDB_PEG_ORANGE, "orange", 0x000000},
+    {IDB_PEG_WHITE, "white", 0x000000}, {IDB_PEG_BLACK, "black", 0xFFFFFF}, {IDB_PEG_YELLOW, "yellow", 0x000000},
+    {IDB_PEG_RED, "red", 0xFFFFFF},     {IDB_PEG_PINK, "pink", 0x000000},   {IDB_PEG_BLUE, "blue", 0xFFFFFF},
+    {IDB_PEG_GREEN, "green", 0xFFFFFF}, {IDB_PEG_GREY, "grey", 0xFFFFFF},   {IDB_PEG_ORANGE, "orange", 0x000000},
 };
 
 // A peg's picture as the program's LoadBitmapW gives it.
@@ -179,8 +177,7 @@ TEST_F(PegMarks, EachMarkStandsOutFromItsBallForEveryVision) {
             EXPECT_GE(contrast, kLeastContrast) << kPegs[i].name << " under " << vision.name;
             if (contrast < worst) worst = contrast, worstPeg = kPegs[i].name;
         }
-        std::printf("%s: the least contrast of a mark against its ball is %.2f:1 (%s)\n", vision.name, worst,
-                    worstPeg);
+        std::printf("%s: the least contrast of a mark against its ball is %.2f:1 (%s)\n", vision.name, worst, worstPeg);
     }
 }
 
