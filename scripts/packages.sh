@@ -35,7 +35,7 @@ VORNIK_BUILD_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libsdl2-dev l
 # What building the Debian package needs besides, and what checks it.
 VORNIK_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils git)
 # What the tests need besides: the package's among them, since one test builds it.
-VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev groff-base
+VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev groff-base clang-format
   "${VORNIK_PACKAGE_PACKAGES[@]}")
 # What the benchmarks need besides the tests' X server tools: the peers they are measured against,
 # a session bus as on a desktop, and callgrind.
