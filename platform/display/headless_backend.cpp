@@ -1,7 +1,7 @@
 // The backend without a window: the screen stays in memory and the input comes from a script.
-#include <cstdio>
 #include <utility>
 
+#include "../core/standard_error.h"
 #include "../core/utf.h"
 #include "backend.h"
 #include "close_signals.h"
@@ -113,7 +113,7 @@ private:
 
     // Reported with the script's line; the rest of the script is dropped, so a close follows.
     void endWithFailure(std::string_view why) {
-        std::fprintf(stderr, "%s:%d: %.*s\n", name_.c_str(), currentLine_, static_cast<int>(why.size()), why.data());
+        sayOnStandardError(name_ + ":" + std::to_string(currentLine_) + ": " + std::string(why));
         markFailed();
         next_ = script_.size();
         typed_ = 0;

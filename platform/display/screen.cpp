@@ -1,9 +1,9 @@
 // The screen, the copy of it last presented, and the open backend behind the display's functions.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 
+#include "../core/standard_error.h"
 #include "backend.h"
 #include "close_signals.h"
 #include "display.h"
@@ -44,7 +44,7 @@ void copyArea(const Surface& from, Surface& to, const ScreenArea& area) {
 }
 
 void reportFailure(std::string_view reason) {
-    std::fprintf(stderr, "vornik: %.*s\n", static_cast<int>(reason.size()), reason.data());
+    sayOnStandardError("vornik: " + std::string(reason));
 }
 
 }  // namespace

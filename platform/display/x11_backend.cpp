@@ -2,8 +2,8 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cstdio>
 
+#include "../core/standard_error.h"
 #include "backend.h"
 #include "close_signals.h"
 #include "input_queue.h"
@@ -177,7 +177,7 @@ private:
         const Refusal refusal = connection_.takeRefusal();
         if (!refusal || presenter_.recover(refusal, presented) || refusalReported_) return;
         refusalReported_ = true;
-        std::fprintf(stderr, "vornik: %s\n", connection_.describe(refusal).c_str());
+        sayOnStandardError("vornik: " + connection_.describe(refusal));
     }
 
     // The close that follows saves the game as the close button would.
@@ -187,7 +187,7 @@ private:
         const std::string what = connection_.lost()
                                      ? "the connection to the X server " + connection_.name() + " was lost"
                                      : std::string("the window was destroyed");
-        std::fprintf(stderr, "vornik: %s; the game closes\n", what.c_str());
+        sayOnStandardError("vornik: " + what + "; the game closes");
     }
 
     Connection connection_;

@@ -14,6 +14,7 @@
 
 #include "core/host_file.h"
 #include "core/runtime.h"
+#include "core/standard_error.h"
 #include "hive_text.h"
 #include "kernel/fault_point.h"
 
@@ -60,12 +61,11 @@ bool readHiveFile(const std::filesystem::path& file, std::string* bytes, HiveFil
 void setAside(const std::filesystem::path& file, const std::string& why) {
     std::filesystem::path bad = file;
     bad += ".bad";
+    const std::string cannot = "vornik: " + file.string() + " cannot be read (" + why + ")";
     if (::rename(file.c_str(), bad.c_str()) == 0) {
-        std::fprintf(stderr, "vornik: %s cannot be read (%s); it is set aside as %s and the registry starts empty\n",
-                     file.c_str(), why.c_str(), bad.c_str());
+        sayOnStandardError(cannot + "; it is set aside as " + bad.string() + " and the registry starts empty");
     } else {
-        std::fprintf(stderr, "vornik: %s cannot be read (%s) nor set aside (%s); the registry starts empty\n",
-                     file.c_str(), why.c_str(), std::strerror(errno));
+        sayOnStandardError(cannot + " nor set aside (" + std::strerror(errno) + "); the registry starts empty");
     }
 }
 

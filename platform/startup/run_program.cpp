@@ -2,12 +2,12 @@
 #include "startup/run_program.h"
 
 #include <csignal>
-#include <cstdio>
 
 #include "controls/controls.h"
 #include "core/faults.h"
 #include "core/handle_table.h"
 #include "core/runtime.h"
+#include "core/standard_error.h"
 #include "gdi/layer_gdi.h"
 #include "kernel/device_lock.h"
 #include "kernel/device_store.h"
@@ -23,8 +23,7 @@ namespace ppc::startup {
 namespace {
 
 void say(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    sayOnStandardError(line);
 }
 
 // The program's icon group (IDI_APP), which the desktop shows for its window.

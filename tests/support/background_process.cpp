@@ -64,6 +64,11 @@ BackgroundProcess::~BackgroundProcess() {
     if (errorOutput_ >= 0) close(errorOutput_);
 }
 
+void BackgroundProcess::stopReadingErrors() {
+    if (errorOutput_ >= 0) close(errorOutput_);
+    errorOutput_ = -1;
+}
+
 bool BackgroundProcess::pump(int timeoutMilliseconds) {
     pollfd fds[2] = {{output_, POLLIN, 0}, {errorOutput_, POLLIN, 0}};
     if (output_ < 0 && errorOutput_ < 0) return false;

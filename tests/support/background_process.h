@@ -32,6 +32,9 @@ public:
     const std::string& errors() const { return errors_; }
 
     void sendSignal(int signalNumber) const;
+    // Closes the reading end of its standard error, as a log reader that ends does: each later
+    // write of the program to it fails (EPIPE, or SIGPIPE where not ignored).
+    void stopReadingErrors();
     // Waits for the end (killing the process after the timeout), with the output not yet read.
     ChildResult wait(int timeoutSeconds = 20);
 
