@@ -25,6 +25,8 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // The up-down control, UPDOWN_CLASSW ("msctls_updown32"), a common control: for InitCommonControls
 // to call. Registering it again is harmless.
 void registerUpDownClass();
+// Forgets the buddies that the up-downs of a run took, at its end, when their windows are gone.
+void forgetUpDownBuddies();
 LRESULT CALLBACK upDownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ppc::controls

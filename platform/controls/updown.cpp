@@ -322,6 +322,10 @@ LRESULT CALLBACK upDownWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
 }
 
+void forgetUpDownBuddies() {
+    subclassedBuddies().clear();
+}
+
 void registerUpDownClass() {
     user::registerLayerClass(UPDOWN_CLASSW, upDownWindowProc);
 }

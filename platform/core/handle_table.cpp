@@ -13,6 +13,10 @@ std::uintptr_t encode(std::uint32_t slot, std::uint16_t generation, ObjectKind k
            (static_cast<std::uintptr_t>(slot + 1) << kKindBits) | static_cast<std::uintptr_t>(kind);
 }
 
+std::uint16_t nextGeneration(std::uint16_t generation) {
+    return static_cast<std::uint16_t>(generation == 0xFFFF ? 1 : generation + 1);
+}
+
 }  // namespace
 
 const HandleTable::Slot* HandleTable::slotOf(const void* handle) const {
@@ -57,7 +61,7 @@ std::unique_ptr<Object> HandleTable::remove(const void* handle, ObjectKind kind)
     Slot& slot = slots_[static_cast<std::size_t>(found - slots_.data())];
     std::unique_ptr<Object> object = std::move(slot.object);
     // A new generation makes every copy of the old handle stale.
-    slot.generation = static_cast<std::uint16_t>(slot.generation == 0xFFFF ? 1 : slot.generation + 1);
+    slot.generation = nextGeneration(slot.generation);
     freeSlots_.push_back(static_cast<std::uint32_t>(found - slots_.data()));
     return object;
 }
@@ -70,10 +74,15 @@ void HandleTable::clear() {
     // Objects may release other handles while they are destroyed: take them out first.
     std::vector<std::unique_ptr<Object>> doomed;
     for (Slot& slot : slots_) {
-        if (slot.object) doomed.push_back(std::move(slot.object));
+        if (!slot.object) continue;
+        doomed.push_back(std::move(slot.object));
+        slot.generation = nextGeneration(slot.generation);
     }
-    slots_.clear();
+    // The slots stay with their generations, so that no handle of a later run equals one of
+    // before; the lowest are taken first again.
     freeSlots_.clear();
+    for (std::size_t index = slots_.size(); index > 0; --index)
+        freeSlots_.push_back(static_cast<std::uint32_t>(index - 1));
     doomed.clear();
 }
 

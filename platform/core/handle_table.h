@@ -39,6 +39,7 @@ public:
     ObjectKind kindOf(const void* handle) const;
     std::unique_ptr<Object> remove(const void* handle, ObjectKind kind);
     std::size_t liveCount() const;
+    // Destroys every object. The handles given out before stay refused: none made after equals one.
     void clear();
 
     template <class T>

@@ -124,9 +124,20 @@ HICON loadModuleIcon(ModuleObject& module, LPCWSTR name) {
     return icon;
 }
 
-HICON loadSystemIcon(LPCWSTR name) {
-    constexpr std::uint16_t kFirst = 32513;  // IDI_HAND, then QUESTION, EXCLAMATION, ASTERISK
+// IDI_HAND, then QUESTION, EXCLAMATION, ASTERISK, each made once.
+std::array<HICON, 4>& systemIcons() {
     static std::array<HICON, 4> loaded{};
+    return loaded;
+}
+
+HCURSOR& theCursor() {
+    static HCURSOR cursor = nullptr;
+    return cursor;
+}
+
+HICON loadSystemIcon(LPCWSTR name) {
+    constexpr std::uint16_t kFirst = 32513;
+    std::array<HICON, 4>& loaded = systemIcons();
     const std::uint16_t ordinal = IS_INTRESOURCE(name) ? LOWORD(name) : 0;
     const std::size_t slot = ordinal >= kFirst ? ordinal - kFirst : loaded.size();
     if (slot < loaded.size() && isLiveIcon(loaded[slot])) return loaded[slot];
@@ -142,6 +153,12 @@ HICON loadSystemIcon(LPCWSTR name) {
 struct CursorObject : Object {};
 
 }  // namespace
+
+void forgetSystemIcons() {
+    sharedIcons().clear();
+    systemIcons() = {};
+    theCursor() = nullptr;
+}
 
 void releaseSharedIcons(ModuleObject& module) {
     for (const auto& [index, icon] : module.sharedIcons) {
@@ -201,7 +218,7 @@ HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR name) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
-    static HCURSOR cursor = nullptr;
+    HCURSOR& cursor = theCursor();
     if (!ppc::handles().find(cursor, ppc::ObjectKind::Cursor))
         cursor = static_cast<HCURSOR>(ppc::handles().insert(ppc::ObjectKind::Cursor, std::make_unique<CursorObject>()));
     return cursor;

@@ -23,11 +23,16 @@ HINSTANCE insertModule(std::span<const unsigned char> image, std::vector<Resourc
     return static_cast<HINSTANCE>(handles().insert(ObjectKind::Module, std::move(module)));
 }
 
+HINSTANCE& mainModuleHandle() {
+    static HINSTANCE module = nullptr;
+    return module;
+}
+
 }  // namespace
 
 HINSTANCE mainModule() {
     // Made again if a test emptied the handle table since.
-    static HINSTANCE module = nullptr;
+    HINSTANCE& module = mainModuleHandle();
     if (module && handles().find(module, ObjectKind::Module)) return module;
     std::size_t size = 0;
     const unsigned char* bytes = vornik_embedded_resources(&size);
@@ -55,6 +60,11 @@ void closeModule(HINSTANCE moduleHandle) {
     releaseSharedIcons(*module);
     for (const auto& [index, table] : module->sharedAccelerators) handles().remove(table, ObjectKind::AcceleratorTable);
     handles().remove(moduleHandle, ObjectKind::Module);
+}
+
+void forgetSharedResources() {
+    mainModuleHandle() = nullptr;
+    forgetSystemIcons();
 }
 
 ModuleObject* findModule(HMODULE moduleHandle) {

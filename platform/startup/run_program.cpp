@@ -29,11 +29,14 @@ void say(const std::string& line) {
 // The program's icon group (IDI_APP), which the desktop shows for its window.
 constexpr WORD kProgramIcon = 128;
 
+// Everything a run made goes, so that another run in the process starts as the first did.
 void tearDown() {
     user::resetWindowLayer();
+    controls::forgetUpDownBuddies();
     registry::forgetHive();
     display::close();
     handles().clear();
+    resources::forgetSharedResources();
     faults::clear();
     runtime() = Runtime{};
 }
