@@ -5,63 +5,80 @@ namespace ppc {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
+// The conversions write through pointers into strings made at their final or largest size: texts
+// of many megabytes (a hive) go through them, and a call per character would cost seconds there.
+
+std::size_t utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-void appendUtf16(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out.push_back(static_cast<char16_t>(c));
-    } else {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 | (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
-    }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-}  // namespace
-
-std::string toUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;
-        }
-        appendUtf8(out, c);
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }
 
+char16_t* putUtf16(char16_t* out, char32_t c) {
+    if (c < 0x10000) {
+        *out++ = static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        *out++ = static_cast<char16_t>(0xD800 | (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+    }
+    return out;
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point at text[*i], moving *i past it.
+char32_t codePointAt(std::u16string_view text, std::size_t* i) {
+    char32_t c = text[*i];
+    if (c >= 0xD800 && c <= 0xDBFF && *i + 1 < text.size() && text[*i + 1] >= 0xDC00 && text[*i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[*i + 1] - 0xDC00);
+        ++*i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+        c = kReplacement;
+    }
+    ++*i;
+    return c;
+}
+
+}  // namespace
+
+std::string toUtf8(std::u16string_view text) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size();) length += utf8Length(codePointAt(text, &i));
+    std::string out(length, '\0');
+    char* at = out.data();
+    for (std::size_t i = 0; i < text.size();) at = putUtf8(at, codePointAt(text, &i));
+    return out;
+}
+
 std::u16string fromUtf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
+    // Never more units than bytes.
+    std::u16string out(text.size(), u'\0');
+    char16_t* const start = out.data();
+    char16_t* at = start;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         int extra = lead < 0x80 ? 0 : lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            appendUtf16(out, kReplacement);
+            at = putUtf16(at, kReplacement);
             ++i;
             continue;
         }
@@ -77,13 +94,14 @@ std::u16string fromUtf8(std::string_view text) {
         }
         const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
         if (!valid || c < smallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            appendUtf16(out, kReplacement);
+            at = putUtf16(at, kReplacement);
             ++i;
             continue;
         }
-        appendUtf16(out, c);
+        at = putUtf16(at, c);
         i += static_cast<std::size_t>(extra) + 1;
     }
+    out.resize(static_cast<std::size_t>(at - start));
     return out;
 }
 

@@ -176,22 +176,22 @@ private:
         return true;
     }
 
-    // A quoted string with \\ and \" as its only escapes, taken from the front of `text`.
+    // A quoted string with \\ and \" as its only escapes, taken from the front of `text`. The
+    // runs between escapes are taken whole: a value may be megabytes long.
     bool readQuoted(std::string_view& text, std::string* result) {
         text.remove_prefix(1);
         result->clear();
         while (!text.empty()) {
-            const char c = text.front();
-            text.remove_prefix(1);
+            const std::size_t special = text.find_first_of("\"\\");
+            if (special == std::string_view::npos) break;
+            result->append(text.substr(0, special));
+            const char c = text[special];
+            text.remove_prefix(special + 1);
             if (c == '"') return true;
-            if (c == '\\') {
-                if (text.empty() || (text.front() != '\\' && text.front() != '"'))
-                    return fail("a backslash that escapes nothing");
-                result->push_back(text.front());
-                text.remove_prefix(1);
-            } else {
-                result->push_back(c);
-            }
+            if (text.empty() || (text.front() != '\\' && text.front() != '"'))
+                return fail("a backslash that escapes nothing");
+            result->push_back(text.front());
+            text.remove_prefix(1);
         }
         return fail("a string without its closing quote");
     }
@@ -226,13 +226,12 @@ private:
             if (!readQuoted(line, &text)) return false;
             const std::u16string units = fromUtf8(text);
             if ((units.size() + 1) * 2 > kMaxValueBytes) return fail("a value larger than the registry takes");
-            data.reserve((units.size() + 1) * 2);
+            data.assign((units.size() + 1) * 2, 0);
+            BYTE* byte = data.data();
             for (const char16_t unit : units) {
-                data.push_back(static_cast<BYTE>(unit & 0xFF));
-                data.push_back(static_cast<BYTE>(unit >> 8));
+                *byte++ = static_cast<BYTE>(unit & 0xFF);
+                *byte++ = static_cast<BYTE>(unit >> 8);
             }
-            data.push_back(0);
-            data.push_back(0);
         } else if (startsWithIgnoringCase(line, "dword:")) {
             line.remove_prefix(6);
             skipBlanks(line);

@@ -151,7 +151,10 @@ const Key* currentHive(LONG* error) {
 LONG commitHive(Key next) {
     if (!storeUsable()) return ERROR_ACCESS_DENIED;
     const std::filesystem::path& root = runtime().deviceRoot;
-    const LONG result = replaceHiveFile(root, writeHive(next));
+    const std::string text = writeHive(next);
+    // A hive the next start would refuse to read is never written: the change is refused instead.
+    if (text.size() > kMaxHiveBytes) return ERROR_NOT_ENOUGH_MEMORY;
+    const LONG result = replaceHiveFile(root, text);
     if (result != ERROR_SUCCESS) return result;
     loaded() = LoadedHive{root, std::move(next)};
     return ERROR_SUCCESS;

@@ -15,6 +15,8 @@ const Key* currentHive(LONG* error);
 
 // Writes `next` as user.reg (a temporary file in the same folder, flushed, renamed over it) and
 // only then makes it the current hive; on failure the file and the hive both stay as they were.
+// A hive whose text would be larger than a hive may be (kMaxHiveBytes) is not written:
+// ERROR_NOT_ENOUGH_MEMORY, as a device whose store is full answers.
 // Faults "HiveWrite" and "HiveRename" make the two steps fail.
 LONG commitHive(Key next);
 

@@ -28,12 +28,18 @@ bool hasLoneSurrogate(std::u16string_view text) {
     return false;
 }
 
+// The runs between the characters to escape are appended whole: a value may be megabytes long.
 void appendQuoted(std::string& out, std::u16string_view text) {
+    const std::string utf8 = toUtf8(text);
+    std::string_view rest = utf8;
     out += '"';
-    for (const char c : toUtf8(text)) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
+    for (std::size_t special; (special = rest.find_first_of("\\\"")) != std::string_view::npos;) {
+        out.append(rest.substr(0, special));
+        out += '\\';
+        out += rest[special];
+        rest.remove_prefix(special + 1);
     }
+    out.append(rest);
     out += '"';
 }
 
@@ -41,25 +47,25 @@ void appendQuoted(std::string& out, std::u16string_view text) {
 bool asQuotedText(const Value& value, std::u16string* text) {
     const std::vector<BYTE>& data = value.data;
     if (value.type != REG_SZ || data.size() < 2 || data.size() % 2 != 0) return false;
-    text->clear();
-    for (std::size_t i = 0; i + 2 < data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        if (unit == 0) return false;
-        text->push_back(unit);
-    }
     if (data[data.size() - 2] != 0 || data[data.size() - 1] != 0) return false;
+    text->assign(data.size() / 2 - 1, u'\0');
+    char16_t* unit = text->data();
+    for (std::size_t i = 0; i + 2 < data.size(); i += 2, ++unit) {
+        *unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (*unit == 0) return false;
+    }
     return isWritableName(*text);
 }
 
 void appendHex(std::string& out, std::size_t lineStart, const std::vector<BYTE>& data) {
-    char piece[4];
+    constexpr char kDigits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < data.size(); ++i) {
-        std::snprintf(piece, sizeof piece, i + 1 < data.size() ? "%02x," : "%02x", data[i]);
         if (i > 0 && out.size() - lineStart + 3 + 1 > kLineWidth) {
             out += "\\\n  ";
             lineStart = out.size() - 2;
         }
-        out += piece;
+        const char piece[3] = {kDigits[data[i] >> 4], kDigits[data[i] & 0xF], ','};
+        out.append(piece, i + 1 < data.size() ? 3 : 2);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/utf.h"
 #include "platform/registry/registry_fixture.h"
 #include "registry/hive_store.h"
+#include "registry/hive_text.h"
 
 namespace {
 
@@ -288,6 +289,108 @@ TEST_F(HiveFile, ForgettingTheHiveReadsTheFileOfTheCurrentRootAgain) {
     ppc::registry::forgetHive();
     EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_FILE_NOT_FOUND);
     ASSERT_TRUE(ppc::kernel::prepareDeviceStore(device.root(), &problem)) << problem;
+}
+
+// Whatever the registry writes, it reads back: a change whose text would be larger than the reader
+// takes is refused, the file and the registry left as they were, and a hive written at the very
+// limit reads back whole.
+class HiveAtTheLimit : public HiveFile {
+protected:
+    static constexpr const char* kHead =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Grand]\n";
+
+    // `piece` `count` times, by doubling: megabytes of it are made in a few steps.
+    static std::string repeated(const std::string& piece, std::size_t count) {
+        std::string text = piece;
+        while (text.size() < piece.size() * count) text += text;
+        text.resize(piece.size() * count);
+        return text;
+    }
+
+    static std::string textLine(const std::string& name, std::size_t length, const std::string& character) {
+        return "\"" + name + "\"=\"" + (length ? repeated(character, length) : "") + "\"\n";
+    }
+
+    // A REG_SZ of `length` times 'z' under the big key.
+    static LONG setText(const char16_t* name, std::size_t length) {
+        HKEY key = nullptr;
+        LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Grand", 0, KEY_ALL_ACCESS, &key);
+        if (result != ERROR_SUCCESS) return result;
+        const std::vector<BYTE> data = utf16Bytes(std::u16string(length, u'z'));
+        result = RegSetValueExW(key, name, 0, REG_SZ, data.data(), static_cast<DWORD>(data.size()));
+        RegCloseKey(key);
+        return result;
+    }
+
+    static std::size_t bytesOf(const char16_t* name) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Grand", 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+        DWORD size = 0;
+        RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size);
+        RegCloseKey(key);
+        return size;
+    }
+};
+
+TEST_F(HiveAtTheLimit, AHiveWrittenAtTheLimitReadsBackAndOneByteMoreIsRefused) {
+    constexpr std::size_t kLast = 10;  // the length of the value that brings the hive to the limit
+    const std::string last = textLine("Z", kLast, "z");
+    std::string lines;
+    // The values a person's other programs keep, as the writer writes them, leaving room for the last.
+    std::size_t room = ppc::registry::kMaxHiveBytes - std::string(kHead).size() - 1 - last.size();
+    for (int i = 0; room > 0; ++i) {
+        const std::string name = "V" + std::to_string(i);
+        const std::size_t overhead = textLine(name, 0, "a").size();
+        const std::size_t length = std::min<std::size_t>(room - overhead, 8'000'000);
+        lines += textLine(name, length, "a");
+        room -= overhead + length;
+    }
+    writeFile(hiveFile(), kHead + lines + "\n");
+
+    ASSERT_EQ(setText(u"Z", kLast), ERROR_SUCCESS);
+    const std::string atTheLimit = readFile(hiveFile());
+    ASSERT_EQ(atTheLimit.size(), ppc::registry::kMaxHiveBytes);
+    EXPECT_TRUE(atTheLimit == kHead + lines + last + "\n") << "written as it was read, the new value last";
+    EXPECT_EQ(setText(u"Z", kLast + 1), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(bytesOf(u"Z"), (kLast + 1) * 2) << "the registry kept what the file holds";
+    EXPECT_TRUE(readFile(hiveFile()) == atTheLimit) << "the file is unchanged";
+    ppc::registry::forgetHive();
+    EXPECT_EQ(bytesOf(u"Z"), (kLast + 1) * 2) << "the hive at the limit reads back";
+    EXPECT_EQ(bytesOf(u"V0"), 8'000'001u * 2);
+    EXPECT_FALSE(std::filesystem::exists(device / "user.reg.bad"));
+}
+
+// Two hives the reader takes whose text the writer would make larger than it takes: compact hex
+// (one digit a byte, no line breaks) and UTF-16 text above U+07FF, three bytes a character in UTF-8.
+TEST_F(HiveAtTheLimit, AHiveThatWouldGrowPastTheLimitWhenWrittenRefusesTheChange) {
+    std::string compactHex = kHead;
+    for (int i = 0; i < 4; ++i) {
+        compactHex += "\"H" + std::to_string(i) + "\"=hex:0" + repeated(",0", 6'000'000 - 1) + "\n";
+    }
+    std::string wideText = kHead;
+    for (int i = 0; i < 3; ++i) wideText += textLine("T" + std::to_string(i), 8'000'000, "\xE4\xB8\xAD");
+    const struct {
+        const char* name;
+        std::string file;
+        const char16_t* value;
+        std::size_t bytes;
+    } cases[] = {
+        {"compact hex", compactHex, u"H3", 6'000'000},
+        {"UTF-16 text", utf16WithByteOrderMark(wideText), u"T2", 8'000'001 * 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_LT(test.file.size(), ppc::registry::kMaxHiveBytes);
+        writeFile(hiveFile(), test.file);
+        ppc::registry::forgetHive();
+        ASSERT_EQ(bytesOf(test.value), test.bytes) << "the reader takes it";
+        EXPECT_EQ(setText(u"Z", 1), ERROR_NOT_ENOUGH_MEMORY);
+        EXPECT_EQ(bytesOf(u"Z"), 0u) << "the registry kept what the file holds";
+        EXPECT_TRUE(readFile(hiveFile()) == test.file) << "the file is unchanged";
+        ppc::registry::forgetHive();
+        EXPECT_EQ(bytesOf(test.value), test.bytes);
+        EXPECT_FALSE(std::filesystem::exists(device / "user.reg.bad"));
+    }
 }
 
 }  // namespace
