@@ -1,8 +1,13 @@
-// Small host files read whole, for the layer's own settings and caches.
+// Host files read whole, and replaced whole through a file written aside, for the layer's own
+// settings, caches and stores.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ppc {
 
@@ -23,5 +28,41 @@ HostFileRead readHostFile(const char* path, std::size_t largest, std::string* by
 
 // True when `path` is a regular file that can be opened for reading.
 bool isReadableHostFile(const char* path);
+
+// Fresh aside names begin with this, one of the layer's own names that the device never sees.
+inline constexpr std::string_view kFreshAsidePrefix = ".vornik-new~";
+
+struct AsideFile {
+    int descriptor = -1;  // open as asked; -1 when none could be made, errno saying why
+    std::string name;     // its name in the folder
+};
+
+// Creates, exclusively, the file that is to take the place of `target` in the folder open as
+// `folder` (`shownFolder` names it in messages), opened with `flags` (O_WRONLY or O_RDWR): under
+// `preferred` once a stale file there (a regular file or a link, which only a killed run leaves) is
+// removed; when something else holds that name (a folder, a pipe), under a fresh name of the same
+// folder, said once on standard error with what is in the way. Fresh names that killed runs left
+// for the same target are removed first.
+AsideFile createAsideFile(int folder, const std::string& shownFolder, const std::string& target,
+                          const std::string& preferred, int flags, mode_t mode);
+
+struct HostReplacement {
+    std::string preferredAside;       // the aside file's name when nothing else holds it
+    bool flush = true;                // the file, then the folder flushed, so that the new file lasts
+    std::function<bool()> mayRename;  // asked once the file is written: false stops there
+    mode_t mode = 0600;
+};
+
+enum class HostReplaced { Done, Stopped, Failed };
+
+// Replaces the file `target` of the folder `folder` with `bytes`: written aside (createAsideFile),
+// then renamed over the target, which must be missing or a regular file (a link or a folder put
+// there is never replaced). Stopped or Failed (*hostError saying why, as errno does): the target is
+// as it was and nothing is left aside.
+HostReplaced replaceHostFile(const std::string& folder, const std::string& target, std::string_view bytes,
+                             const HostReplacement& how, int* hostError);
+
+// Forgets which names in the way were said, so that a new run in the process says them again.
+void forgetAsideNamesSaid();
 
 }  // namespace ppc

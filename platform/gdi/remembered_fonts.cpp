@@ -1,7 +1,6 @@
 // The cache file of fontconfig's answers: one line a request, read strictly, replaced by a rename.
 #include "gdi/remembered_fonts.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,8 +21,10 @@ constexpr std::size_t kMostEntries = 64;
 constexpr std::string_view kHeader = "vornik font files 1\n";
 constexpr int kFields = 8;  // bold, italic, index, size, seconds, nanoseconds, family, path
 
+constexpr const char* kCacheFileName = "fonts";
+
 std::string cacheFile(const std::string& folder) {
-    return folder + "/fonts";
+    return folder + "/" + kCacheFileName;
 }
 
 // Whole decimal numbers from `lowest` to `highest`, nothing else.
@@ -52,25 +53,6 @@ bool split(std::string_view line, std::string_view (&fields)[kFields]) {
 
 bool makeFolder(const std::string& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// The atomic replacement without a flush: after a crash the file may be missing or empty, which
-// only means asking fontconfig once more.
-bool replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t moved = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved <= 0) break;
-        done += static_cast<std::size_t>(moved);
-    }
-    const bool closed = ::close(descriptor) == 0;
-    if (done == bytes.size() && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
 }
 
 }  // namespace
@@ -165,7 +147,13 @@ bool RememberedFonts::write() const {
                 std::to_string(entry.seconds) + '\t' + std::to_string(entry.nanoseconds) + '\t' + request.family +
                 '\t' + entry.file.path + '\n';
     }
-    return replaceFile(cacheFile(folder_), text);
+    // Not flushed: after a crash the file may be missing or empty, which only means asking
+    // fontconfig once more. Named after the process, so that two starts at once each write their own.
+    HostReplacement how;
+    how.preferredAside = std::string(kCacheFileName) + "." + std::to_string(::getpid()) + ".tmp";
+    how.flush = false;
+    int hostError = 0;
+    return replaceHostFile(folder_, kCacheFileName, text, how, &hostError) == HostReplaced::Done;
 }
 
 }  // namespace ppc::gdi

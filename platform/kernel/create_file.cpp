@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "core/handle_table.h"
+#include "core/host_file.h"
 #include "device_path.h"
 #include "failure.h"
 #include "fault_point.h"
@@ -114,15 +115,21 @@ DWORD replace(const ResolvedPath& path, const Request& request, Opening* opening
     }
     UniqueFd replacementFolder(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (!replacementFolder.valid()) return ppc::kernel::errorFromErrno(errno);
-    auto replacement = std::make_shared<Replacement>(std::move(replacementFolder), path.name, path.host);
-    // One aside name per file: what a killed run left there goes now. Something there that
-    // cannot go (a folder) keeps the file from being replaced.
-    ::unlinkat(folder, replacement->aside().c_str(), 0);
-    const DWORD created = createNew(folder, replacement->aside(), request, mode, opening);
-    if (created != ERROR_SUCCESS) return created == ERROR_ALREADY_EXISTS ? ERROR_ACCESS_DENIED : created;
+    // What a killed run left aside goes now; something else at the aside name (a folder) only
+    // sends the file to a fresh one.
+    ppc::AsideFile aside = ppc::createAsideFile(folder, path.host.parent_path().string(), path.name,
+                                                ppc::kernel::asideName(path.name),
+                                                hostAccessFlags(request.access, false), mode);
+    if (aside.descriptor < 0) return ppc::kernel::errorFromErrno(errno);
+    opening->descriptor = UniqueFd(aside.descriptor);
+    if (::fstat(opening->descriptor.get(), &opening->status) != 0) {
+        ::unlinkat(folder, aside.name.c_str(), 0);
+        return ppc::kernel::errorFromErrno(errno);
+    }
     // The older file's permissions go on; a new one's are the umask's.
     if (opening->existed) ::fchmod(opening->descriptor.get(), mode);
-    opening->replacement = std::move(replacement);
+    opening->replacement = std::make_shared<Replacement>(std::move(replacementFolder), path.name, std::move(aside.name),
+                                                         path.host);
     return ERROR_SUCCESS;
 }
 

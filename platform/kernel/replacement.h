@@ -10,7 +10,8 @@
 
 namespace ppc::kernel {
 
-// The aside file has one name per file, in the same folder, among the layer's own names.
+// The aside file's name for a file, in the same folder, among the layer's own names; when
+// something that is no file of ours holds it, the aside file takes a fresh name (createAsideFile).
 std::string asideName(const std::string& hostName);
 
 // A CREATE_ALWAYS that is not yet in place. Its openings share it; the last one to close puts the
@@ -18,10 +19,11 @@ std::string asideName(const std::string& hostName);
 // a failed write, a kill or a full disk leaves the older file whole.
 class Replacement {
 public:
-    Replacement(UniqueFd folder, std::string target, std::filesystem::path targetHost)
+    // `aside` is the name the aside file was created under, in `folder`.
+    Replacement(UniqueFd folder, std::string target, std::string aside, std::filesystem::path targetHost)
         : folder_(std::move(folder)),
           target_(std::move(target)),
-          aside_(asideName(target_)),
+          aside_(std::move(aside)),
           targetHost_(std::move(targetHost)) {}
     ~Replacement();
     Replacement(const Replacement&) = delete;

@@ -1,10 +1,6 @@
 // user.reg on the host: reading it once, setting a damaged one aside, replacing it atomically.
 #include "hive_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,55 +65,19 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
     }
 }
 
-bool writeAll(int descriptor, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t moved = ::write(descriptor, text.data() + done, text.size() - done);
-        if (moved < 0 && errno == EINTR) continue;
-        if (moved <= 0) {
-            if (moved == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(moved);
-    }
-    return true;
-}
-
-// What stands at user.reg may be replaced: nothing, or a file (never a link put there meanwhile).
-bool replaceable(const std::filesystem::path& file) {
-    struct stat status {};
-    return ::lstat(file.c_str(), &status) != 0 ? errno == ENOENT : S_ISREG(status.st_mode);
-}
-
 // The steps of an atomic replacement; on failure the temporary file is gone and user.reg intact.
 LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text) {
-    const std::filesystem::path file = hiveFile(root);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
     if (kernel::failNow("HiveWrite")) return static_cast<LONG>(GetLastError());
-    // Made anew, so that a link left in its place is removed rather than written through.
-    ::unlink(temporary.c_str());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) return writeFailure(errno);
-    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(descriptor) == 0;
-    LONG result = ERROR_SUCCESS;
-    if (!written || !closed) result = writeFailure(written ? errno : writeError);
-    else if (kernel::failNow("HiveRename")) result = static_cast<LONG>(GetLastError());
-    else if (!replaceable(file)) result = ERROR_CANTWRITE;
-    else if (::rename(temporary.c_str(), file.c_str()) != 0) result = writeFailure(errno);
-    if (result != ERROR_SUCCESS) {
-        ::unlink(temporary.c_str());
-        return result;
+    HostReplacement how;
+    how.preferredAside = "user.reg.tmp";
+    how.mayRename = [] { return !kernel::failNow("HiveRename"); };
+    int hostError = 0;
+    switch (replaceHostFile(root.string(), "user.reg", text, how, &hostError)) {
+        case HostReplaced::Done: return ERROR_SUCCESS;
+        case HostReplaced::Stopped: return static_cast<LONG>(GetLastError());
+        case HostReplaced::Failed: break;
     }
-    // The rename itself lasts once the folder is flushed too.
-    const int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return ERROR_SUCCESS;
+    return writeFailure(hostError);
 }
 
 bool storeUsable() {

@@ -128,6 +128,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"Program Files\" in it is a symbolic link, not a folder"}),
     [](const testing::TestParamInfo<Hostile>& named) { return std::string(named.param.name); });
 
+// A folder or a pipe at the name a file is written under before it takes its place stops no save:
+// the game and the settings are written, what stood there stays, and one line says what it was.
+TEST(InTheWayOfASave, AFolderOrAPipeAtAnAsideNameStopsNoSave) {
+    const struct {
+        const char* name;
+        const char* at;  // below the device folder
+        bool folder;
+    } cases[] = {
+        {"a folder in the way of the saved game", "Program Files/Vornik/.vornik-new-Vornik.dta", true},
+        {"a pipe in the way of the saved game", "Program Files/Vornik/.vornik-new-Vornik.dta", false},
+        {"a folder in the way of user.reg", "user.reg.tmp", true},
+        {"a pipe in the way of user.reg", "user.reg.tmp", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Device device;
+        device.writeSavedGame(oneScoredRow());
+        device.writeSettings(3, 6, 1);
+        const std::filesystem::path inTheWay = device.root() / test.at;
+        if (test.folder) std::filesystem::create_directories(inTheWay / "the user's");
+        else pipeAt(inTheWay);
+        const auto result = device.run(
+            Script().fillRow(1, MISS_OF_THREE, 6).validateButton().menuCommand("Options").type("8").press("ok"));
+        ASSERT_TRUE(endedCleanly(result));
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_NE(result.errors.find("\"" + inTheWay.string() + "\" is a " + (test.folder ? "folder" : "pipe")),
+                  std::string::npos)
+            << result.errors;
+        SavedGame played = oneScoredRow();
+        played.rows.push_back(scored({0, 0, 1}, played.secret));
+        EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedGameBytes(played));
+        EXPECT_EQ(device.setting("NBCouleurs"), 8u);
+        EXPECT_EQ(std::filesystem::symlink_status(inTheWay).type(),
+                  test.folder ? std::filesystem::file_type::directory : std::filesystem::file_type::fifo);
+        for (const auto& [name, what] : contentsOf(device.savedGamePath().parent_path())) {
+            EXPECT_TRUE(name == "Vornik.dta" || name.rfind(".vornik-new-Vornik.dta", 0) == 0) << name << " left aside";
+        }
+    }
+}
+
 // A limit on the size of files (ulimit -f 0) fails every write that would grow a file: the
 // program goes on to its end, and what was saved before stays whole.
 TEST(FileSizeLimit, FailsTheWritesAndLeavesTheSavedGameAndSettingsAsTheyWere) {

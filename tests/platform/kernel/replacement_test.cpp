@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -11,6 +13,7 @@
 
 #include "core/faults.h"
 #include "core/handle_table.h"
+#include "core/host_file.h"
 #include "core/utf.h"
 #include "platform/kernel/device_root.h"
 
@@ -264,6 +267,43 @@ TEST_F(Replacement, WhatAKilledRunLeftAsideIsReplacedEvenALink) {
     EXPECT_EQ(seen(), "again");
     EXPECT_EQ(readFile(outsideFile()), kOutside);
     EXPECT_EQ(entries(), std::set<std::string>{"case.dat"});
+}
+
+// Something that is no file of ours at the aside name (a folder, a pipe) never stops a save: the
+// file goes aside under a fresh name, said once, and what stood there stays. What killed runs left
+// under fresh names goes.
+TEST_F(Replacement, AnAsideNameTakenByAFolderOrAPipeSendsTheFileToAFreshName) {
+    const std::filesystem::path aside = device / (std::string(kFolder) + "/.vornik-new-case.dat");
+    const struct {
+        const char* what;
+        std::function<void()> place;
+        std::filesystem::file_type stays;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(aside); }, std::filesystem::file_type::directory},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0); }, std::filesystem::file_type::fifo},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        place(Target::File);
+        test.place();
+        writeFile(device / (std::string(kFolder) + "/.vornik-new~Ab12Cd~case.dat"), "left by a killed run");
+        ppc::forgetAsideNamesSaid();
+        testing::internal::CaptureStderr();
+        for (const std::string text : {"first", "second"}) {
+            HANDLE file = CreateFileW(kFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            DWORD moved = 0;
+            ASSERT_TRUE(WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &moved, nullptr));
+            EXPECT_TRUE(CloseHandle(file));
+            EXPECT_EQ(seen(), text);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("\"" + aside.string() + "\" is " + test.what), std::string::npos) << said;
+        EXPECT_EQ(std::filesystem::symlink_status(aside).type(), test.stays);
+        EXPECT_EQ(entries(), (std::set<std::string>{"case.dat", ".vornik-new-case.dat"}));
+        std::filesystem::remove(aside);
+    }
 }
 
 TEST_F(Replacement, ALinkPutAtTheNameBeforeTheCloseIsNotReplaced) {
