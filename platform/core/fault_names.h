@@ -9,7 +9,7 @@ namespace ppc::faults {
 
 // Kept sorted, so that a name is found by a binary search. A fault point's name must be here (it
 // does not compile otherwise), and a test checks that every name here is asked by some source.
-inline constexpr std::array<std::string_view, 45> kFailableNames = {
+inline constexpr std::array<std::string_view, 46> kFailableNames = {
     "AppendMenuW",
     "CloseHandle",
     "CommandBar_AddBitmap",
@@ -26,6 +26,7 @@ inline constexpr std::array<std::string_view, 45> kFailableNames = {
     "DeviceStore",  // preparing the device folder at start-up
     "DialogBoxIndirectParamW",
     "FindResourceW",
+    "FolderLock",  // locking the device folder itself at start-up, as a host that cannot (NFS)
     "FormatMessageW",
     "GetFileAttributesW",
     "GetFileSize",

@@ -1,10 +1,16 @@
 // Bringing another process's window to the front, from the identity that its backend gave.
 #include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "display.h"
 #include "x11_connection.h"
@@ -57,12 +63,8 @@ bool isOurWindow(Connection& connection, Window window) {
     return !connection.sync() && ours;
 }
 
-}  // namespace
-
-bool bringToFront(std::string_view identity) {
-    std::string displayName;
-    Window window = None;
-    if (!readIdentity(identity, &displayName, &window)) return false;
+// Asks the X server at `displayName` to show `window` in front.
+bool raiseWindow(const std::string& displayName, Window window) {
     Connection connection;
     if (!connection.open(displayName.c_str(), nullptr) || !isOurWindow(connection, window)) return false;
     if (windowManagerAnswers(connection)) {
@@ -77,6 +79,41 @@ bool bringToFront(std::string_view identity) {
     XSetInputFocus(connection.display(), window, RevertToParent, CurrentTime);
     connection.sync();  // a window that cannot take the focus is still in front
     return !connection.lost();
+}
+
+// Xlib has no limit on the time a connection or a round trip takes, and a server that is stopped
+// or cut off never answers: the raise is made by a child process, which is given about a second.
+constexpr auto kRaiseLimit = std::chrono::seconds(1);
+
+bool raiseWithinLimit(const std::string& displayName, Window window) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) _exit(raiseWindow(displayName, window) ? 0 : 1);
+    const auto deadline = std::chrono::steady_clock::now() + kRaiseLimit;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
+}  // namespace
+
+bool bringToFront(std::string_view identity) {
+    std::string displayName;
+    Window window = None;
+    if (!readIdentity(identity, &displayName, &window)) return false;
+    // Only a window on the player's own display: a server named by a file alone is never reached.
+    const char* own = std::getenv("DISPLAY");
+    if (!own || displayName != own) return false;
+    return raiseWithinLimit(displayName, window);
 }
 
 }  // namespace ppc::display

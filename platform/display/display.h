@@ -109,8 +109,9 @@ bool scriptFailed();
 // the display and the window id); empty when it has none (headless) or none yet.
 std::string windowIdentity();
 
-// Brings the window that another process's windowIdentity() named to the front. False when it
-// cannot: no such window, no display, or a backend that cannot be reached from here.
+// Brings the window that another process's windowIdentity() named to the front, when it is on the
+// display that DISPLAY names, giving up after about a second. False when it cannot: another
+// display, no such window, a server that does not answer, or a backend that cannot be reached.
 bool bringToFront(std::string_view identity);
 
 // Milliseconds on the event loop's own clock at the last presentation, for the benchmarks.

@@ -1,6 +1,11 @@
 // Opening the X connection with handlers that keep its errors and its loss from ending the process.
 #include "x11_connection.h"
 
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+#include <ctime>
 #include <iterator>
 
 namespace ppc::display::x11 {
@@ -12,6 +17,8 @@ Refusal g_refusal;
 XID g_expected = None;
 int g_connections = 0;
 XErrorHandler g_previousErrors = nullptr;
+// Ours and other libraries' connections whose loss is quiet.
+int g_quietLosses = 0;
 XIOErrorHandler g_previousLoss = nullptr;
 
 int keepRefusal(Display*, XErrorEvent* event) {
@@ -28,6 +35,14 @@ int keepRefusal(Display*, XErrorEvent* event) {
 // follows keeps the process alive.
 int quietLoss(Display*) {
     return 0;
+}
+
+void holdQuietLoss() {
+    if (g_quietLosses++ == 0) g_previousLoss = XSetIOErrorHandler(quietLoss);
+}
+
+void releaseQuietLoss() {
+    if (g_quietLosses > 0 && --g_quietLosses == 0) XSetIOErrorHandler(g_previousLoss);
 }
 
 void internAtoms(Display* display, Atoms* atoms) {
@@ -75,9 +90,9 @@ bool Connection::open(const char* name, std::string* error) {
     }
     if (g_connections++ == 0) {
         g_previousErrors = XSetErrorHandler(keepRefusal);
-        g_previousLoss = XSetIOErrorHandler(quietLoss);
         g_refusal = {};
     }
+    holdQuietLoss();
     XSetIOErrorExitHandler(display_, noteLoss, this);
     internAtoms(display_, &atoms_);
     return true;
@@ -85,13 +100,39 @@ bool Connection::open(const char* name, std::string* error) {
 
 Connection::~Connection() {
     if (!display_) return;
-    // After a loss Xlib only frees what it holds.
-    XCloseDisplay(display_);
+    // Closing never waits on the server: Xlib's close makes a round trip, which a server that is
+    // stopped or cut off never answers. Cut, the connection fails at once, as after a loss, and Xlib
+    // only frees what it holds; what the server had not handled goes, as at any client's end.
+    closeCutConnection(display_, [this] { XCloseDisplay(display_); });
+    releaseQuietLoss();
     if (--g_connections == 0) {
         XSetErrorHandler(g_previousErrors);
-        XSetIOErrorHandler(g_previousLoss);
         g_refusal = {};
     }
+}
+
+void watchForeignConnection(Display* display, void (*lost)(Display*, void*), void* data) {
+    holdQuietLoss();
+    XSetIOErrorExitHandler(display, lost, data);
+}
+
+void unwatchForeignConnection() {
+    releaseQuietLoss();
+}
+
+void closeCutConnection(Display* display, const std::function<void()>& close) {
+    ::shutdown(ConnectionNumber(display), SHUT_RDWR);
+    // The close writes to the connection just cut: the EPIPE that answers must not end a process
+    // that does not ignore SIGPIPE.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    close();
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void Connection::noteLoss(Display*, void* connection) {

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 
 namespace ppc::display::x11 {
@@ -73,5 +74,14 @@ private:
     Atoms atoms_;
     bool lost_ = false;
 };
+
+// A connection that another library opened (SDL's): its loss calls `lost` and lets the process go
+// on, without Xlib's lines, until unwatchForeignConnection(). Its close, closeForeignConnection(),
+// never waits on the server either.
+void watchForeignConnection(Display* display, void (*lost)(Display*, void*), void* data);
+void unwatchForeignConnection();
+// Cuts the connection so that whatever closes it next (the library's own teardown, `close`) fails
+// at once instead of waiting for a server that may not answer; SIGPIPE is held off meanwhile.
+void closeCutConnection(Display* display, const std::function<void()>& close);
 
 }  // namespace ppc::display::x11

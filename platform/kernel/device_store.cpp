@@ -43,17 +43,22 @@ std::string unusable(const std::filesystem::path& root, const std::string& why) 
     return "vornik: the device folder \"" + root.string() + "\" cannot be used: " + why;
 }
 
-// A folder made when missing; false with the reason, naming the folder `name`, when it cannot be had.
-// A folder inside the root must be one itself, not a link to one elsewhere (`followLink` false).
+// A folder made when missing (*made says whether this call made it); false with the reason, naming
+// the folder `name`, when it cannot be had. A folder inside the root must be one itself, not a link
+// to one elsewhere (`followLink` false).
 bool ensureFolder(const std::filesystem::path& folder, const std::string& name, mode_t mode, bool followLink,
-                  std::string* why) {
+                  std::string* why, bool* made = nullptr) {
     const auto look = [&](struct stat* status) {
         return (followLink ? ::stat(folder.c_str(), status) : ::lstat(folder.c_str(), status)) == 0;
     };
     struct stat status {};
     bool found = look(&status);
     // Another start may make it at the same moment.
-    if (!found && errno == ENOENT && (::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST)) found = look(&status);
+    if (!found && errno == ENOENT) {
+        const bool madeNow = ::mkdir(folder.c_str(), mode) == 0;
+        if (made) *made = madeNow;
+        if (madeNow || errno == EEXIST) found = look(&status);
+    }
     if (!found) {
         *why = name + " cannot be made (" + std::strerror(errno) + ")";
         return false;
@@ -63,7 +68,7 @@ bool ensureFolder(const std::filesystem::path& folder, const std::string& name, 
     return false;
 }
 
-bool prepare(const std::filesystem::path& root, std::string* why) {
+bool prepare(const std::filesystem::path& root, std::string* why, bool* installed) {
     if (root.empty()) {
         *why = "no folder is set (VORNIK_DEVICE_DIR, XDG_DATA_HOME and HOME are empty)";
         return false;
@@ -84,7 +89,8 @@ bool prepare(const std::filesystem::path& root, std::string* why) {
     runtime().deviceUsable = true;
     // The program's folder goes through the device's own path rules, so that a "program files"
     // made by hand is the one used.
-    for (const char16_t* folder : {u"\\Program Files", u"\\Program Files\\Vornik"}) {
+    constexpr const char16_t* kProgramFolder = u"\\Program Files\\Vornik";
+    for (const char16_t* folder : {u"\\Program Files", kProgramFolder}) {
         ResolvedPath resolved;
         DWORD error = 0;
         if (!resolveDevicePath(folder, &resolved, &error)) {
@@ -92,19 +98,23 @@ bool prepare(const std::filesystem::path& root, std::string* why) {
             return false;
         }
         const std::string name = "\"" + resolved.host.lexically_relative(root).string() + "\" in it";
-        if (!ensureFolder(resolved.host, name, 0777, false, why)) return false;
+        if (!ensureFolder(resolved.host, name, 0777, false, why, folder == kProgramFolder ? installed : nullptr))
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool prepareDeviceStore(const std::filesystem::path& chosenRoot, std::string* problem) {
+bool prepareDeviceStore(const std::filesystem::path& chosenRoot, std::string* problem, bool* installed) {
     // Relative to where the process started, once and for all.
     std::error_code ignored;
     const std::filesystem::path root = chosenRoot.empty() ? chosenRoot : std::filesystem::absolute(chosenRoot, ignored);
     std::string why;
-    if (prepare(root, &why)) return true;
+    bool made = false;
+    const bool prepared = prepare(root, &why, &made);
+    if (installed) *installed = prepared && made;
+    if (prepared) return true;
     runtime().deviceRoot = root;
     runtime().deviceUsable = false;
     if (problem) *problem = unusable(root, why);

@@ -14,9 +14,10 @@ namespace ppc::kernel {
 bool hostPath(LPCWSTR devicePath, std::filesystem::path* result, DWORD* error);
 
 // Creates the root (mode 0700) and the program's folder "Program Files/Vornik" when missing, and
-// makes the root the runtime's device root. On failure, marks the store unusable and answers
-// false with one line for standard error.
-bool prepareDeviceStore(const std::filesystem::path& root, std::string* problem);
+// makes the root the runtime's device root; *installed (when given) says whether this call made the
+// program's folder, as installing the program on the device did. On failure, marks the store
+// unusable and answers false with one line for standard error.
+bool prepareDeviceStore(const std::filesystem::path& root, std::string* problem, bool* installed = nullptr);
 
 // The root of the device store: $VORNIK_DEVICE_DIR, else $XDG_DATA_HOME/vornik, else
 // ~/.local/share/vornik.

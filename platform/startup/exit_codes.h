@@ -9,5 +9,7 @@ constexpr int kExitBadSetting = 2;
 constexpr int kExitNoDisplay = 3;
 // A script line could not be carried out.
 constexpr int kExitScriptFailed = 4;
+// The device folder could not be locked: whether another program runs on it cannot be told.
+constexpr int kExitNoLock = 6;
 
 }  // namespace ppc::startup

@@ -6,6 +6,7 @@
 #include "controls/controls.h"
 #include "core/faults.h"
 #include "core/handle_table.h"
+#include "core/host_file.h"
 #include "core/runtime.h"
 #include "core/standard_error.h"
 #include "gdi/layer_gdi.h"
@@ -37,6 +38,7 @@ void tearDown() {
     display::close();
     handles().clear();
     resources::forgetSharedResources();
+    forgetAsideNamesSaid();
     faults::clear();
     runtime() = Runtime{};
 }
@@ -51,6 +53,13 @@ int leaveToRunningCopy(const kernel::DeviceLock& lock, const std::filesystem::pa
     return 0;
 }
 
+// A store where no lock can be had: another copy may run on it, so none is run beside it.
+int refuseUnlocked(const std::filesystem::path& root, const std::string& why) {
+    say("vornik: the device folder \"" + root.string() +
+        "\" cannot be locked, so another Vornik may run on it: " + why + "; this start does nothing");
+    return kExitNoLock;
+}
+
 }  // namespace
 
 int runProgram(const RunOptions& options, WinMainFunction winMain) {
@@ -62,23 +71,27 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
     std::signal(SIGXFSZ, SIG_IGN);
     runtime().fontFile = options.fontFile;
     runtime().uiLanguage = options.uiLanguage;
-    // Without a pinned font file, fontconfig's set-up runs while the store and the display open.
-    if (options.fontFile.empty()) gdi::startFontConfiguration(options.fontCache);
     faults::configure(options.faults);
     std::string problem;
+    bool installing = false;
     // An unusable store is no reason not to run: the program's file and registry calls then fail.
-    if (!kernel::prepareDeviceStore(options.deviceRoot, &problem)) say(problem);
-    // Faults are meant for the store and the program: the layer's own set-up runs without them.
-    faults::clear();
+    if (!kernel::prepareDeviceStore(options.deviceRoot, &problem, &installing)) say(problem);
     // Held to the end of the run; the host drops it however the process ends. An unusable store
     // has nothing to guard, and nothing is made in it.
     kernel::DeviceLock lock;
     const std::filesystem::path root = runtime().deviceRoot;
-    if (runtime().deviceUsable && lock.take(root) == kernel::DeviceLock::Outcome::HeldElsewhere) {
-        const int result = leaveToRunningCopy(lock, root);
+    const auto taken = runtime().deviceUsable ? lock.take(root, installing, &problem)
+                                              : kernel::DeviceLock::Outcome::Held;
+    // Faults are meant for the store and the program: the layer's own set-up runs without them.
+    faults::clear();
+    if (taken != kernel::DeviceLock::Outcome::Held) {
+        const int result = taken == kernel::DeviceLock::Outcome::HeldElsewhere ? leaveToRunningCopy(lock, root)
+                                                                               : refuseUnlocked(root, problem);
         tearDown();
         return result;
     }
+    // Without a pinned font file, fontconfig's set-up runs while the display opens.
+    if (options.fontFile.empty()) gdi::startFontConfiguration(options.fontCache);
     std::string error;
     display::Options displayOptions = options.display;
     if (displayOptions.backend != display::BackendKind::Headless) {

@@ -1,11 +1,18 @@
 // Two starts on one device folder: the second runs nothing and writes nothing, and no game is lost.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -13,6 +20,7 @@
 #include "program_run.h"
 #include "random_games.h"
 #include "signalled_run.h"
+#include "startup/exit_codes.h"
 #include "support/background_process.h"
 
 namespace faults_test {
@@ -83,6 +91,169 @@ TEST(OneRunningCopy, ASecondStartRunsNothingWritesNothingAndSaysSoInOneLine) {
     EXPECT_EQ(firstEnd.errors, "");
     EXPECT_EQ(savedBytes(device), savedGameBytes(base())) << "the first run's game is saved";
     EXPECT_EQ(device.setting("NBCouleurs"), 6u) << "the second's options never came";
+}
+
+// Whatever becomes of the lock file while a copy runs, a second start runs nothing beside it; and
+// where the folder itself cannot be locked (the fault stands for NFS), the lock file is the lock.
+TEST(OneRunningCopy, WhateverBecomesOfTheLockFileASecondStartRunsNothing) {
+    const std::string kFolderLockRefused = "FolderLock=50";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& lockFile)> change;
+        std::string faults;
+    } cases[] = {
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, ""},
+        {"replaced by a new file",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             testing_support::writeFile(file, "");
+         },
+         ""},
+        {"replaced by a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         ""},
+        {"replaced by a pipe",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         ""},
+        {"replaced by a link",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink("/dev/null", file);
+         },
+         ""},
+        {"left as it is, on a host that cannot lock the folder", [](const std::filesystem::path&) {},
+         kFolderLockRefused},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Device device;
+        device.writeSavedGame(base());
+        // The program's folder is made by hand here: without a folder lock, its lock file must be too.
+        if (!test.faults.empty()) testing_support::writeFile(device.root() / ".vornik-lock", "");
+        Script first;
+        holdHere(first, device);
+        testing_support::ChildResult second;
+        std::map<std::string, std::string> beforeTheSecond;
+        const auto firstEnd = runHeld(
+            device, first,
+            [&](pid_t) {
+                test.change(device.root() / ".vornik-lock");
+                beforeTheSecond = contentsOf(device.root());
+                second = device.run(validating({{0, 0, 1}}, 1), test.faults);
+                EXPECT_EQ(contentsOf(device.root()), beforeTheSecond) << "the second start touched the device folder";
+            },
+            test.faults);
+        ASSERT_FALSE(beforeTheSecond.empty()) << "the first run never came to its moment";
+        EXPECT_TRUE(endedCleanly(second));
+        EXPECT_TRUE(saysAlreadyRuns(second)) << second.errors;
+        ASSERT_TRUE(endedCleanly(firstEnd));
+        EXPECT_EQ(savedBytes(device), savedGameBytes(base())) << "only the first run's game is saved";
+    }
+}
+
+// Where the folder cannot be locked, a lock file that is not there as the program left it cannot
+// tell whether another copy runs: the start says why and runs nothing. The start that installs the
+// program makes it.
+TEST(OneRunningCopy, WithoutAFolderLockALockFileThatCannotBeHeldRunsNoGame) {
+    const std::string kFolderLockRefused = "FolderLock=50";
+    Device device;
+    device.writeSavedGame(base());
+    const std::filesystem::path lockFile = device.root() / ".vornik-lock";
+    const struct {
+        const char* name;
+        std::function<void()> place;
+        const char* saying;
+    } cases[] = {
+        {"missing", [] {}, "its lock file .vornik-lock is missing"},
+        {"a folder", [&] { std::filesystem::create_directory(lockFile); },
+         "its lock file .vornik-lock is not a regular file"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); },
+         "its lock file .vornik-lock is not a regular file"},
+        {"a link", [&] { std::filesystem::create_symlink("/dev/null", lockFile); },
+         "its lock file .vornik-lock is a symbolic link"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(lockFile);
+        test.place();
+        const auto before = contentsOf(device.root());
+        const auto refused = device.run(validating({{0, 0, 1}}, 1), kFolderLockRefused);
+        EXPECT_TRUE(endedCleanly(refused, ppc::startup::kExitNoLock));
+        EXPECT_EQ(std::count(refused.errors.begin(), refused.errors.end(), '\n'), 1) << refused.errors;
+        EXPECT_NE(refused.errors.find(test.saying), std::string::npos) << refused.errors;
+        EXPECT_EQ(contentsOf(device.root()), before) << "nothing ran";
+    }
+    std::filesystem::remove(lockFile);
+    testing_support::writeFile(lockFile, "");
+    const auto lockedByItsFile = device.run(validating({{0, 0, 1}}, 1), kFolderLockRefused);
+    ASSERT_TRUE(endedCleanly(lockedByItsFile));
+    EXPECT_EQ(lockedByItsFile.errors, "");
+    EXPECT_EQ(savedBytes(device), savedGameBytes(withRows(base(), {{0, 0, 1}})));
+
+    Device fresh;
+    const auto installed = fresh.run(Script(), kFolderLockRefused);
+    ASSERT_TRUE(endedCleanly(installed));
+    EXPECT_EQ(installed.errors, "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(fresh.root() / ".vornik-lock"));
+}
+
+// A second start goes to the display that the running copy recorded only when it is its own
+// DISPLAY, never to a server named by the file alone, and gives up on one that never answers. The
+// test holds the folder as a running copy does, its record naming a "server" of the test's own: a
+// socket that takes connections and never answers.
+TEST(OneRunningCopy, ASecondStartReachesOnlyItsOwnDisplayAndGivesUpOnOneThatNeverAnswers) {
+    Device device;
+    device.writeSavedGame(base());
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+    ASSERT_GT(port, 6000) << "an X display is a TCP port above 6000";
+    const std::string display = "127.0.0.1:" + std::to_string(port - 6000);
+
+    const int folder = ::open(device.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+    const int record = ::open((device.root() / ".vornik-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(record, LOCK_EX | LOCK_NB), 0);
+    const std::string line = "x11 " + display + " 4194305\n";
+    ASSERT_EQ(::pwrite(record, line.data(), line.size(), 0), static_cast<ssize_t>(line.size()));
+
+    const struct {
+        const char* name;
+        std::string ownDisplay;
+        bool reached;
+    } cases[] = {
+        {"another display than the recorded one", ":77", false},
+        {"no display", "", false},
+        {"the recorded display, which never answers", display, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto before = contentsOf(device.root());
+        const auto second = device.run(validating({{0, 0, 1}}, 1), "", {}, {{"DISPLAY", test.ownDisplay}});
+        ASSERT_TRUE(endedCleanly(second)) << "the second start ends";
+        EXPECT_TRUE(saysAlreadyRuns(second)) << second.errors;
+        EXPECT_NE(second.errors.find("this start does nothing"), std::string::npos) << second.errors;
+        EXPECT_EQ(contentsOf(device.root()), before);
+        pollfd waiting{listener, POLLIN, 0};
+        EXPECT_EQ(::poll(&waiting, 1, 0) == 1, test.reached) << "a connection to the recorded server";
+        if (waiting.revents & POLLIN) ::close(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+    }
+    ::close(record);
+    ::close(folder);
+    ::close(listener);
 }
 
 TEST(OneRunningCopy, TheLockGoesWithTheProcessHoweverItEnds) {

@@ -130,6 +130,10 @@ TEST_F(WindowOnTheDesktop, BringToFrontRaisesTheWindowAboveAnotherAndGivesItTheK
     EXPECT_EQ(helper({"stacking", windowId_, *coverId}).output, windowId_ + "\n" + *coverId + "\n");
 
     EXPECT_EQ(identity_, "x11 " + server().display() + " " + windowId_);
+    // Only a window on the display of the start that asks is ever reached.
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(ppc::display::bringToFront(identity_));
+    setenv("DISPLAY", server().display().c_str(), 1);
     EXPECT_TRUE(ppc::display::bringToFront(identity_));
     EXPECT_EQ(helper({"stacking", windowId_, *coverId}).output, *coverId + "\n" + windowId_ + "\n");
     EXPECT_EQ(helper({"focus"}).output, windowId_ + "\n");
@@ -156,6 +160,7 @@ TEST_F(WindowOnTheDesktop, UnderAWindowManagerAsksItAndDoesTheWorkItselfOnceItIs
     EXPECT_EQ(geometry(), before) << "the window manager makes it full screen, or not";
 
     unsetenv("DESKTOP_STARTUP_ID");
+    setenv("DISPLAY", server().display().c_str(), 1);
     EXPECT_TRUE(ppc::display::bringToFront(identity_));
     EXPECT_EQ(manager->readLine(), "message _NET_ACTIVE_WINDOW " + windowId_ + " 1 0 0 0");
     // Started from a launcher, the click's time goes with the request.
