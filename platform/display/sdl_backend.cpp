@@ -1,4 +1,5 @@
 // The fallback window on SDL2, loaded when used: the screen scaled by a whole factor, the mouse as stylus.
+#include <poll.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,11 +11,13 @@
 #include <cstring>
 
 #include "../core/side_thread.h"
+#include "../core/standard_error.h"
 #include "../core/utf.h"
 #include "backend.h"
 #include "close_signals.h"
 #include "input_queue.h"
 #include "sdl_library.h"
+#include "x11_connection.h"
 
 namespace ppc::display {
 
@@ -75,12 +78,27 @@ unsigned virtualKeyOf(SDL_Keycode host) {
     }
 }
 
-// Xlib ends the process with exit() when its connection to the X server breaks, with the display
-// still open; SDL's teardown would then wait forever on the dead connection, using the whole CPU.
+// A process that ends with exit() while the window is open (a library calling it on a failure)
+// leaves it to the end of the process: SDL's teardown on a dead connection would wait for ever.
 bool g_exiting = false;
 
 void noteExit() {
     g_exiting = true;
+}
+
+// Set by Xlib, on the thread that waits for events, when SDL's connection to the X server breaks.
+bool g_xServerLost = false;
+// SDL was left without its teardown, its X connection cut.
+bool g_abandoned = false;
+// Our event that wakes SDL_WaitEvent.
+Uint32 g_wakeType = 0;
+
+// SDL's wait would go on polling the dead connection for ever: an event of ours ends it.
+void noteXServerLoss(Display*, void*) {
+    g_xServerLost = true;
+    SDL_Event wake{};
+    wake.type = g_wakeType;
+    g_sdl->PushEvent(&wake);
 }
 
 class SdlBackend final : public Backend {
@@ -89,8 +107,18 @@ public:
         if (g_exiting) return;  // the process is ending: everything goes with it
         waitForSurfacePages();
         close_signals::stopWatcher();
-        if (window_) g_sdl->DestroyWindow(window_);
-        g_sdl->Quit();
+        if (!xDisplay_) {
+            if (window_) g_sdl->DestroyWindow(window_);
+            g_sdl->Quit();
+            return;
+        }
+        // On X11, SDL's teardown waits on the server, which one that is stopped or unreachable never
+        // answers, and on a lost connection it waits for ever, using the whole CPU. The connection
+        // is cut instead (the server drops the window with it) and SDL left as it is: it cannot
+        // open another window in this process.
+        x11::closeCutConnection(xDisplay_, [] {});
+        x11::unwatchForeignConnection();
+        g_abandoned = true;
     }
 
     bool start(const Options& options, std::string* error) {
@@ -113,31 +141,84 @@ public:
         provideSurfacePages();
         const Uint32 wakeType = g_sdl->RegisterEvents(1);
         if (wakeType == static_cast<Uint32>(-1)) return fail(error);
-        // SDL_WaitEvent cannot see a signal: the watcher wakes it with an event of our own.
-        const bool watching = close_signals::startWatcher(
-            [wakeType] {
-                SDL_Event wake{};
-                wake.type = wakeType;
-                g_sdl->PushEvent(&wake);
-            },
-            error);
+        g_wakeType = wakeType;
+        watchTheXServer();
+        // SDL_WaitEvent cannot see a signal: the watcher wakes it with an event of our own. (On X11
+        // the wait is ours, and sees it.)
+        const bool watching = xDisplay_ || close_signals::startWatcher(
+                                               [wakeType] {
+                                                   SDL_Event wake{};
+                                                   wake.type = wakeType;
+                                                   g_sdl->PushEvent(&wake);
+                                               },
+                                               error);
         if (!watching) return false;
         g_sdl->StartTextInput();
         return true;
     }
 
-    void show(const Surface& presented, const ScreenArea& changed) override { draw(presented, changed); }
+    void show(const Surface& presented, const ScreenArea& changed) override {
+        if (!closing_) draw(presented, changed);
+    }
 
     InputEvent nextInput(const Surface& presented) override {
         for (;;) {
-            if (InputEvent input; queued_.take(&input)) return input;
+            if (InputEvent input; queued_.take(&input)) return taken(input);
+            // The X server is gone: a close for every wait, and SDL is asked nothing more.
+            if (g_xServerLost) return taken(reportTheLoss());
             SDL_Event event;
-            if (!g_sdl->WaitEvent(&event)) return closeEvent();  // no more events will come
+            if (xDisplay_) {
+                if (g_sdl->PollEvent(&event)) translate(event, presented);
+                else if (!g_xServerLost) waitForTheXServer();
+                continue;
+            }
+            if (!g_sdl->WaitEvent(&event)) return taken(closeEvent());  // no more events will come
             translate(event, presented);
         }
     }
 
 private:
+    // On X11, Xlib would end the process at the loss of the connection, before the game is saved:
+    // the loss becomes a close request instead, as in the X11 window.
+    void watchTheXServer() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!g_sdl->GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+            return;
+        xDisplay_ = info.info.x11.display;
+        xDisplayName_ = DisplayString(xDisplay_);
+        g_xServerLost = false;
+        x11::watchForeignConnection(xDisplay_, noteXServerLoss, nullptr);
+    }
+
+    // SDL's wait, on X11, wakes on another thread's event only through the server, which one that
+    // is stopped never passes on: the wait is made here, on the connection and the close signals.
+    // SDL has read every event there was.
+    void waitForTheXServer() {
+        pollfd descriptors[2] = {{ConnectionNumber(xDisplay_), POLLIN, 0},
+                                 {close_signals::wakeupDescriptor(), POLLIN, 0}};
+        const nfds_t count = descriptors[1].fd >= 0 ? 2 : 1;
+        if (poll(descriptors, count, -1) < 0) return;  // EINTR: the loop looks again
+        if (count == 2 && descriptors[1].revents) close_signals::drainWakeups();
+    }
+
+    // From a close request on, the window is not drawn again: the program is closing, and drawing
+    // waits on the X server, which may be the one that stopped answering.
+    InputEvent taken(const InputEvent& input) {
+        if (input.type == InputEvent::Type::Close) closing_ = true;
+        return input;
+    }
+
+    // Said once; the close that follows saves the game as the close button would.
+    InputEvent reportTheLoss() {
+        if (!lossReported_) {
+            lossReported_ = true;
+            sayOnStandardError("vornik: the connection to the X server " + xDisplayName_ +
+                               " was lost; the game closes");
+        }
+        return closeEvent();
+    }
+
     bool fail(std::string* error) {
         if (error) *error = std::string("SDL2 cannot open one: ") + g_sdl->GetError();
         return false;
@@ -177,8 +258,8 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) queued_.push(closeEvent());
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (!closing_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                     draw(presented, ScreenArea{0, 0, kScreenWidth, kScreenHeight});
                 }
                 break;
@@ -304,6 +385,10 @@ private:
     };
 
     SDL_Window* window_ = nullptr;
+    Display* xDisplay_ = nullptr;  // SDL's connection, on X11
+    std::string xDisplayName_;
+    bool lossReported_ = false;
+    bool closing_ = false;
     PageRange surfacePages_;
     pthread_t pageProvider_{};
     bool providingPages_ = false;
@@ -315,6 +400,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> openSdlBackend(const Options& options, std::string* error) {
+    if (g_abandoned) {
+        if (error) *error = "SDL2 cannot open a second window on X11 in the same process";
+        return nullptr;
+    }
     g_sdl = sdl::load(error);
     if (!g_sdl) return nullptr;
     auto backend = std::make_unique<SdlBackend>();

@@ -3,6 +3,7 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string>
 
@@ -12,10 +13,10 @@ namespace ppc::display::sdl {
 // clang-format off
 #define VORNIK_SDL_CALLS(CALL)                                                                    \
     CALL(CreateWindow) CALL(DestroyWindow) CALL(GetDisplayUsableBounds) CALL(GetError)             \
-    CALL(GetNumVideoDrivers) CALL(GetVideoDriver) CALL(GetWindowSurface) CALL(InitSubSystem)       \
-    CALL(LockSurface) CALL(MapRGB) CALL(PushEvent) CALL(Quit) CALL(RegisterEvents) CALL(SetHint)   \
-    CALL(StartTextInput) CALL(UnlockSurface) CALL(UpdateWindowSurfaceRects) CALL(WaitEvent)        \
-    CALL(getenv) CALL(setenv)
+    CALL(GetNumVideoDrivers) CALL(GetVideoDriver) CALL(GetWindowSurface) CALL(GetWindowWMInfo)     \
+    CALL(InitSubSystem) CALL(LockSurface) CALL(MapRGB) CALL(PollEvent) CALL(PushEvent) CALL(Quit)  \
+    CALL(RegisterEvents) CALL(SetHint) CALL(StartTextInput) CALL(UnlockSurface)                    \
+    CALL(UpdateWindowSurfaceRects) CALL(WaitEvent) CALL(getenv) CALL(setenv)
 // clang-format on
 
 struct Library {

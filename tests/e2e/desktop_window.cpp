@@ -229,6 +229,18 @@ void DesktopWindow::loseDisplay() {
     xvfb_.reset();
 }
 
+void DesktopWindow::stopDisplay() {
+    if (xvfb_) xvfb_->pause();
+}
+
+void DesktopWindow::resumeDisplay() {
+    if (xvfb_) xvfb_->resume();
+}
+
+void DesktopWindow::stopReadingErrors() {
+    if (program_) program_->stopReadingErrors();
+}
+
 testing_support::ChildResult DesktopWindow::waitForExit(int timeoutSeconds) {
     if (!program_) return {};
     return program_->wait(timeoutSeconds);

@@ -77,6 +77,11 @@ public:
     void sendSignal(int signalNumber);
     // Ends the X server under the program.
     void loseDisplay();
+    // Stops the X server where it is, as one that no longer answers, and lets it go on.
+    void stopDisplay();
+    void resumeDisplay();
+    // Closes the reading end of the program's standard error, as a log reader that ends does.
+    void stopReadingErrors();
     // The program's end (it is killed after `timeoutSeconds`).
     testing_support::ChildResult waitForExit(int timeoutSeconds = 30);
 

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -226,16 +227,50 @@ TEST_F(PlayedInItsWindow, TheMenuSpeaksTheLocalesLanguage) {
     }
 }
 
-// The X server's end is a close request: the game is kept as by the close button.
+// The X server's end is a close request in either window, whether or not anybody still reads the
+// program's standard error (a log reader gone): the game is kept as by the close button.
 TEST_F(PlayedInItsWindow, LosingTheDisplayClosesTheProgramAndKeepsTheGame) {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
-    window_->loseDisplay();
-    const testing_support::ChildResult end = window_->waitForExit();
-    EXPECT_FALSE(end.timedOut) << "the program outlived its X server";
-    EXPECT_EQ(end.exitCode, 0) << end.errors;
-    EXPECT_NE(end.errors.find("was lost; the game closes"), std::string::npos) << end.errors;
-    EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
+    for (const std::string backend : {"window", "sdl"}) {
+        for (const bool errorsRead : {true, false}) {
+            SCOPED_TRACE(backend + (errorsRead ? "" : ", standard error read by nobody"));
+            device_.writeSavedGame(resumedGame());
+            ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {}, backend));
+            ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
+            if (!errorsRead) window_->stopReadingErrors();
+            window_->loseDisplay();
+            const testing_support::ChildResult end = window_->waitForExit();
+            EXPECT_FALSE(end.timedOut) << "the program outlived its X server";
+            EXPECT_EQ(end.signal, 0) << "ended by a signal";
+            EXPECT_EQ(end.exitCode, 0) << end.errors;
+            if (errorsRead) {
+                EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), 1) << end.errors;
+                EXPECT_NE(end.errors.find("was lost; the game closes"), std::string::npos) << end.errors;
+            }
+            EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
+        }
+    }
+}
+
+// An X server that stops answering (stopped, or cut off by a network) holds nothing up: a second
+// start gives up bringing the window to the front, and a close request ends the run, the game kept.
+TEST_F(PlayedInItsWindow, AStoppedDisplayHoldsUpNeitherASecondStartNorTheClose) {
+    for (const std::string backend : {"window", "sdl"}) {
+        SCOPED_TRACE(backend);
+        device_.writeSavedGame(resumedGame());
+        ASSERT_NO_FATAL_FAILURE(start(rowShows(0, "023", ".ww", 1), {}, backend));
+        ASSERT_NO_FATAL_FAILURE(scoreSecondRow());
+        window_->stopDisplay();
+        const testing_support::ChildResult second = window_->startAgain();
+        EXPECT_FALSE(second.timedOut) << "the second start waited on the stopped server";
+        EXPECT_EQ(second.exitCode, 0) << second.errors;
+        EXPECT_NE(second.errors.find("this start does nothing"), std::string::npos) << second.errors;
+        window_->sendSignal(SIGTERM);
+        const testing_support::ChildResult end = window_->waitForExit();
+        window_->resumeDisplay();
+        EXPECT_FALSE(end.timedOut) << "the close waited on the stopped server";
+        EXPECT_EQ(end.exitCode, 0) << end.errors;
+        EXPECT_EQ(testing_support::readFile(device_.savedGamePath()), app_test::savedGameBytes(withSecondRow()));
+    }
 }
 
 // Made smaller than twice the screen, the window shows it at 1, centred in the margin's grey.

@@ -90,9 +90,19 @@ XvfbServer::~XvfbServer() {
     stop();
 }
 
+void XvfbServer::pause() const {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void XvfbServer::resume() const {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void XvfbServer::stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
+    // A paused server takes the signal once it goes on.
+    kill(pid_, SIGCONT);
     // A server that ignores SIGTERM must not outlive the test.
     for (int tries = 0; tries < 100; ++tries) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {

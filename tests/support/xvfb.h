@@ -24,6 +24,9 @@ public:
     const std::string& display() const { return display_; }
     // Why it did not start.
     const std::string& error() const { return error_; }
+    // Stops the server where it is (SIGSTOP), as one that no longer answers, and lets it go on.
+    void pause() const;
+    void resume() const;
 
 private:
     void stop();
