@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,21 @@ struct ScriptCommand {
 // before it run, then it is reported with its line number and the run ends with a close request.
 std::vector<ScriptCommand> parseScript(std::string_view text);
 
+// The same, a command at a time, as the program takes them: a script of many megabytes costs
+// its text and the command under way, never all its commands at once.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
+    // The next command; false at the end of the text, or after an Invalid command.
+    bool next(ScriptCommand* command);
+
+private:
+    std::shared_ptr<const std::string> text_;
+    std::size_t at_ = 0;
+    int line_ = 0;
+    bool ended_ = false;
+};
+
 // Script commands as functions, for C++ tests.
 ScriptCommand tap(int x, int y);
 ScriptCommand press(std::u16string label);
@@ -82,9 +98,16 @@ struct Options {
     BackendKind backend = BackendKind::Window;
     int scale = 0;                      // window: 0 is the largest whole factor that fits the monitor's work area
     std::vector<ScriptCommand> script;  // headless: the input; its end is a close request
-    std::string scriptName;             // for error messages
-    std::vector<WindowIcon> icons;      // window: what the desktop shows for it, every size there is
+    // Headless: a script file's text, read a command at a time (ScriptReader) in place of `script`.
+    std::shared_ptr<const std::string> scriptText;
+    std::string scriptName;         // for error messages
+    std::vector<WindowIcon> icons;  // window: what the desktop shows for it, every size there is
 };
+
+// For a process that ends with its run: the close signals (SIGTERM, SIGINT, SIGHUP), taken as close
+// requests from the display's opening, stay taken once it is closed, so that one that comes while
+// the run ends does not end the process before it has.
+void keepCloseSignalsToTheEnd();
 
 // Opens the backend and clears the screen. On failure, answers false with one clear line in
 // *error for standard error.

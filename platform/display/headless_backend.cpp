@@ -1,4 +1,5 @@
 // The backend without a window: the screen stays in memory and the input comes from a script.
+#include <optional>
 #include <utility>
 
 #include "../core/standard_error.h"
@@ -28,7 +29,10 @@ std::string invalidReason(const ScriptCommand& command) {
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(const Options& options)
-        : script_(options.script), name_(options.scriptName.empty() ? "script" : options.scriptName) {
+        : script_(options.scriptText ? std::vector<ScriptCommand>() : options.script),
+          reader_(options.scriptText),
+          fromText_(options.scriptText != nullptr),
+          name_(options.scriptName.empty() ? "script" : options.scriptName) {
         // Commands built in C++ have no line of their own: their place in the list stands for it.
         for (std::size_t i = 0; i < script_.size(); ++i) {
             if (script_[i].line == 0) script_[i].line = static_cast<int>(i + 1);
@@ -40,37 +44,43 @@ public:
     InputEvent nextInput(const Surface& presented) override {
         for (;;) {
             if (close_signals::takeRequest()) return event(InputEvent::Type::Close);
-            if (next_ >= script_.size()) return event(InputEvent::Type::Close);
-            const ScriptCommand& command = script_[next_];
-            currentLine_ = command.line;
-            switch (command.type) {
+            ScriptCommand* command = current();
+            if (!command) return event(InputEvent::Type::Close);
+            currentLine_ = command->line;
+            switch (command->type) {
                 case ScriptCommand::Type::Snapshot: {
-                    ++next_;
+                    const std::string file = std::move(command->file);
+                    done();
                     std::string why;
-                    if (writePng(presented, command.file, &why)) continue;
+                    if (writePng(presented, file, &why)) continue;
                     endWithFailure("cannot write the snapshot: " + why);
                     return event(InputEvent::Type::Close);
                 }
                 case ScriptCommand::Type::Call: {
-                    ++next_;
-                    // A copy: the call may run a nested loop that takes further commands.
-                    const std::function<void()> function = command.call;
+                    // Taken out first: the call may run a nested loop that takes further commands.
+                    const std::function<void()> function = std::move(command->call);
+                    done();
                     if (function) function();
                     continue;
                 }
                 case ScriptCommand::Type::Type:
-                    if (typed_ < command.text.size()) return nextCharacter(command);
-                    ++next_;
-                    typed_ = 0;
+                    if (typed_ < command->text.size()) return nextCharacter(*command);
+                    done();
                     continue;
-                case ScriptCommand::Type::Invalid:
-                    ++next_;
-                    endWithFailure(invalidReason(command));
+                case ScriptCommand::Type::Invalid: {
+                    const std::string why = invalidReason(*command);
+                    done();
+                    endWithFailure(why);
                     return event(InputEvent::Type::Close);
+                }
                 case ScriptCommand::Type::Tap:
                 case ScriptCommand::Type::Press:
                 case ScriptCommand::Type::Key:
-                case ScriptCommand::Type::Close: ++next_; return inputOf(command);
+                case ScriptCommand::Type::Close: {
+                    const InputEvent input = inputOf(*command);
+                    done();
+                    return input;
+                }
             }
         }
     }
@@ -78,13 +88,29 @@ public:
     void failCurrentCommand(std::string_view reason) override { endWithFailure(reason); }
 
 private:
+    // The command being carried out, taken from the script when the last one is done; null at its end.
+    ScriptCommand* current() {
+        if (current_) return &*current_;
+        if (ended_) return nullptr;
+        ScriptCommand next;
+        if (fromText_ ? !reader_.next(&next) : next_ >= script_.size()) {
+            ended_ = true;
+            return nullptr;
+        }
+        if (!fromText_) next = script_[next_++];
+        current_ = std::move(next);
+        return &*current_;
+    }
+
+    void done() {
+        current_.reset();
+        typed_ = 0;
+    }
+
     InputEvent nextCharacter(const ScriptCommand& command) {
         InputEvent input = event(InputEvent::Type::Char);
         input.character = command.text[typed_++];
-        if (typed_ == command.text.size()) {
-            ++next_;
-            typed_ = 0;
-        }
+        if (typed_ == command.text.size()) done();
         return input;
     }
 
@@ -115,15 +141,19 @@ private:
     void endWithFailure(std::string_view why) {
         sayOnStandardError(name_ + ":" + std::to_string(currentLine_) + ": " + std::string(why));
         markFailed();
-        next_ = script_.size();
-        typed_ = 0;
+        done();
+        ended_ = true;
     }
 
-    std::vector<ScriptCommand> script_;
+    std::vector<ScriptCommand> script_;  // built by C++ tests
+    ScriptReader reader_;                // a file's text, read as the commands are taken
+    bool fromText_;
     std::string name_;
-    std::size_t next_ = 0;   // the next command to take
+    std::optional<ScriptCommand> current_;
+    std::size_t next_ = 0;   // the next command of script_ to take
     std::size_t typed_ = 0;  // characters of the current type command already given
-    int currentLine_ = 0;    // of the command that gave the last input
+    bool ended_ = false;
+    int currentLine_ = 0;  // of the command that gave the last input
 };
 
 }  // namespace

@@ -128,23 +128,44 @@ std::optional<ScriptCommand> parseLine(std::string_view line, int number) {
     return command;
 }
 
+// The next command of `text` from *at, the lines up to it counted in *number; false at the end.
+bool nextCommand(std::string_view text, std::size_t* at, int* number, ScriptCommand* command) {
+    while (*at < text.size()) {
+        const std::size_t end = text.find('\n', *at);
+        std::string_view line = text.substr(*at, end == std::string_view::npos ? std::string_view::npos : end - *at);
+        *at = end == std::string_view::npos ? text.size() : end + 1;
+        ++*number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (std::optional<ScriptCommand> parsed = parseLine(line, *number)) {
+            *command = std::move(*parsed);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<ScriptCommand> parseScript(std::string_view text) {
     std::vector<ScriptCommand> commands;
+    std::size_t at = 0;
     int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        std::optional<ScriptCommand> command = parseLine(line, number);
-        if (!command) continue;
-        commands.push_back(std::move(*command));
+    ScriptCommand command;
+    while (nextCommand(text, &at, &number, &command)) {
+        commands.push_back(std::move(command));
         if (commands.back().type == ScriptCommand::Type::Invalid) break;
     }
     return commands;
+}
+
+bool ScriptReader::next(ScriptCommand* command) {
+    if (ended_ || !text_ || !nextCommand(*text_, &at_, &line_, command)) {
+        ended_ = true;
+        return false;
+    }
+    // Nothing runs after a line that cannot be run.
+    if (command->type == ScriptCommand::Type::Invalid) ended_ = true;
+    return true;
 }
 
 ScriptCommand tap(int x, int y) {

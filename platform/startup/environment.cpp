@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "core/faults.h"
@@ -85,7 +86,8 @@ bool readScript(RunOptions* options, std::string* error) {
         options->scriptProblem = "vornik: cannot read the script " + quoted(value) + ": " + why;
         return true;
     }
-    options->display.script = display::parseScript(text);
+    // Read as it runs: its commands are never all held at once.
+    options->display.scriptText = std::make_shared<const std::string>(std::move(text));
     return true;
 }
 

@@ -1,7 +1,11 @@
 // What is not the program's in the device folder (links out of it, pipes), a limit on file sizes,
 // and scripts that are no files: nothing outside the folder changes, and every start ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -207,6 +211,48 @@ TEST(ScriptThatIsNoFile, EndsTheStartAtOnceWithTheScriptErrorStatus) {
         EXPECT_EQ(result.errors, "vornik: cannot read the script \"" + script + "\": it is not a regular file\n");
         EXPECT_FALSE(std::filesystem::exists(device)) << "nothing ran";
     }
+}
+
+// The most memory (resident, in bytes) that a run of the program on `script` took.
+long peakMemoryOf(const Device& device, const std::string& script) {
+    testing_support::writeFile(device.shotFile("peak.script"), script);
+    std::vector<std::string> environment = testing_support::childEnvironment(
+        {{"VORNIK_DISPLAY", "headless"},
+         {"VORNIK_SCRIPT", device.shotFile("peak.script").string()},
+         {"VORNIK_DEVICE_DIR", device.root().string()}});
+    std::vector<std::string> arguments = {VORNIK_EXECUTABLE};
+    const std::vector<char*> envp = testing_support::execArray(environment);
+    const std::vector<char*> argv = testing_support::execArray(arguments);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::dup2(nowhere, STDERR_FILENO);
+        ::execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (child < 0) return -1;
+    int status = 0;
+    rusage used{};
+    if (::wait4(child, &status, 0, &used) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return used.ru_maxrss * 1024L;
+}
+
+// A script at its 16 MiB limit costs a few times its size at most: it is read as it runs, never held
+// as millions of commands at once. Its first command closes; a run of a tiny script is the base.
+TEST(ScriptAtTheLimit, CostsAFewTimesItsSizeAtMost) {
+    constexpr std::size_t LIMIT = std::size_t{16} << 20;
+    const std::string line = "close\n";
+    std::string large;
+    large.reserve(LIMIT);
+    while (large.size() + line.size() <= LIMIT) large += line;
+    Device device;
+    const long base = peakMemoryOf(device, line);
+    const long atTheLimit = peakMemoryOf(device, large);
+    ASSERT_GT(base, 0);
+    ASSERT_GT(atTheLimit, 0);
+    EXPECT_LT(atTheLimit - base, static_cast<long>(4 * LIMIT))
+        << "base " << base / 1024 << " KiB, at the limit " << atTheLimit / 1024 << " KiB";
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST(Environment, UsableValuesFillTheOptions) {
     ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << error;
     EXPECT_EQ(options.display.backend, BackendKind::Headless);
     EXPECT_EQ(options.display.scale, 3);
-    EXPECT_EQ(options.display.script.size(), 2u);
+    ASSERT_TRUE(options.display.scriptText) << "the script is read as it runs";
+    EXPECT_EQ(ppc::display::parseScript(*options.display.scriptText).size(), 2u);
     EXPECT_EQ(options.display.scriptName, (folder / "run.txt").string());
     EXPECT_EQ(options.fontFile, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     EXPECT_EQ(options.faults, "CreateWindowExW=8;MessageBoxW#2=14");
