@@ -25,6 +25,7 @@ std::atomic<int> g_wakeWrite{-1};
 int g_wakeRead = -1;
 struct sigaction g_previous[std::size(kSignals)];
 bool g_installed = false;
+bool g_keptToTheEnd = false;
 
 // The watcher thread, told to stop through its own pipe so that a flood of signals cannot hide it.
 int g_stopPipe[2] = {-1, -1};
@@ -109,12 +110,18 @@ bool install(std::string* error) {
 void uninstall() {
     stopWatcher();
     if (!g_installed) return;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
-    g_installed = false;
+    if (!g_keptToTheEnd) {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
+        g_installed = false;
+    }
     int ends[2] = {g_wakeRead, g_wakeWrite.exchange(-1)};
     closeBoth(ends);
     g_wakeRead = -1;
     g_pending.store(0);
+}
+
+void keepToTheEnd() {
+    g_keptToTheEnd = true;
 }
 
 bool takeRequest() {

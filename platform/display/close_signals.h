@@ -10,6 +10,9 @@ namespace ppc::display::close_signals {
 bool install(std::string* error);
 // The previous handlers back; requests not yet taken are dropped, the watcher is stopped.
 void uninstall();
+// From now on uninstall() leaves our handlers in place, counting requests that nobody takes: for a
+// process that ends with its run, which a close signal during its end must not end first.
+void keepToTheEnd();
 
 // True once for each signal received since install.
 bool takeRequest();

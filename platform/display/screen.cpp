@@ -58,6 +58,10 @@ Surface& screen() {
     return state().screen;
 }
 
+void keepCloseSignalsToTheEnd() {
+    close_signals::keepToTheEnd();
+}
+
 bool open(const Options& options, std::string* error) {
     close();
     DisplayState& display = state();

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     // A pipe that nobody reads any more (a log reader gone) must fail a write, never end the
     // process before its game is saved.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nothing is left to save once the run is over: a close request then is one it has met already.
+    ppc::display::keepCloseSignalsToTheEnd();
     // Before the settings, the device folder and the display: these two touch nothing.
     if (const auto answer = ppc::startup::commandLineAnswer(argc, argv)) {
         if (std::fputs(answer->c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

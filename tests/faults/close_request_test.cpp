@@ -1,8 +1,11 @@
 // A close request at every moment of a game: by the script's close, or by SIGTERM, SIGINT or SIGHUP.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 
 #include "board_on_screen.h"
 #include "menu_bar_buttons.h"
@@ -230,6 +233,31 @@ INSTANTIATE_TEST_SUITE_P(Moments, CloseRequest,
                          testing::Combine(testing::ValuesIn(moments()),
                                           testing::Values(Request::ScriptClose, Request::Signal)),
                          testName);
+
+// Close signals that go on coming while the program closes, saves and ends (a session that ends
+// sends them again and again): each is a request met already, and the run ends by itself with 0.
+TEST(CloseSignalFlood, WhileTheProgramEndsIsMetByItsOwnEnd) {
+    Device device;
+    device.writeSavedGame(twoScoredRows());
+    const std::vector<WORD> miss = {0, 0, 1, 1};
+    Script script;
+    script.fillRow(2, colours(miss), 6).validateButton();
+    holdHere(script, device);
+    std::atomic<bool> over{false};
+    std::thread flood;
+    const auto end = runHeld(device, script, [&](pid_t program) {
+        flood = std::thread([&over, program] {
+            while (!over && stillRunning(program)) {
+                ::kill(program, SIGTERM);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    });
+    over = true;
+    if (flood.joinable()) flood.join();
+    ASSERT_TRUE(endedCleanly(end)) << "ended by itself, not by a signal";
+    EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedGameBytes(withRow(twoScoredRows(), miss)));
+}
 
 }  // namespace
 }  // namespace faults_test
