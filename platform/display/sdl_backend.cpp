@@ -168,7 +168,9 @@ public:
             if (g_xServerLost) return taken(reportTheLoss());
             SDL_Event event;
             if (xDisplay_) {
-                if (g_sdl->PollEvent(&event)) translate(event, presented);
+                // A 0 may only end SDL's round over the events it had, without asking Xlib again
+                // (which a drawing since may have filled): the second call asks.
+                if (g_sdl->PollEvent(&event) || g_sdl->PollEvent(&event)) translate(event, presented);
                 else if (!g_xServerLost) waitForTheXServer();
                 continue;
             }

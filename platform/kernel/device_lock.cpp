@@ -29,9 +29,10 @@ int lockNow(int descriptor, int operation) {
     return result == 0 ? 0 : errno;
 }
 
-// What a host that cannot lock a folder answers (NFS, where an exclusive flock is a write lock).
+// What a host that cannot lock a folder answers (NFS, where an exclusive flock is a write lock; some
+// user-space file systems have no locks on folders at all).
 bool refusesFolderLocks(int error) {
-    return error == EBADF || error == ENOLCK || error == EINVAL;
+    return error == EBADF || error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 std::filesystem::path lockFile(const std::filesystem::path& root) {
