@@ -14,9 +14,6 @@ namespace {
 
 using namespace app_test;
 
-constexpr int BOUND_SECONDS = 60;
-const std::vector<int> MISS_OF_THREE = {0, 0, 1};  // a repeated colour: never a secret without repeats
-
 // A run that makes the layer write a line to standard error after the game has moved on.
 struct Speaking {
     const char* name;
@@ -27,6 +24,8 @@ struct Speaking {
 };
 
 TEST(DeadStandardError, ALineThatCannotBeWrittenLosesNeitherTheGameNorTheSettings) {
+    constexpr int boundSeconds = 60;
+    const std::vector<int> miss = {0, 0, 1};  // a repeated colour: never a secret without repeats
     const Speaking cases[] = {
         {"a script line that cannot be run", [](const Device&) {}, "", "nonsense\n", ppc::startup::kExitScriptFailed},
         {"a user.reg that cannot be parsed, set aside",
@@ -39,7 +38,7 @@ TEST(DeadStandardError, ALineThatCannotBeWrittenLosesNeitherTheGameNorTheSetting
         device.writeSavedGame(oneScoredRow());
         speaking.prepare(device);
         Script script;
-        script.fillRow(1, MISS_OF_THREE, 6).validateButton();
+        script.fillRow(1, miss, 6).validateButton();
         testing_support::writeFile(device.shotFile("run.script"), script.text() + speaking.scriptAfter);
         testing_support::BackgroundProcess program({VORNIK_EXECUTABLE},
                                                    {{"VORNIK_DISPLAY", "headless"},
@@ -48,12 +47,12 @@ TEST(DeadStandardError, ALineThatCannotBeWrittenLosesNeitherTheGameNorTheSetting
                                                     {"VORNIK_FAIL", speaking.faults}});
         ASSERT_TRUE(program.started());
         program.stopReadingErrors();
-        const testing_support::ChildResult end = program.wait(BOUND_SECONDS);
+        const testing_support::ChildResult end = program.wait(boundSeconds);
         ASSERT_FALSE(end.timedOut);
         EXPECT_EQ(end.signal, 0) << "ended by a signal";
         EXPECT_EQ(end.exitCode, speaking.exitCode);
         SavedGame played = oneScoredRow();
-        played.rows.push_back(scored({0, 0, 1}, played.secret));
+        played.rows.push_back(scored({miss.begin(), miss.end()}, played.secret));
         EXPECT_EQ(testing_support::readFile(device.savedGamePath()), savedGameBytes(played));
         EXPECT_EQ(device.setting("NBCouleurs"), 6u) << "the settings are written at the end";
     }
