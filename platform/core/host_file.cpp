@@ -86,7 +86,7 @@ const char* kindOf(const struct stat& status) {
     if (S_ISFIFO(status.st_mode)) return "a pipe";
     if (S_ISSOCK(status.st_mode)) return "a socket";
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device";
-    return "not a file";
+    return "a file that cannot be removed";
 }
 
 // Whether `name` is a fresh aside name of `target`: the prefix, the letters, '~', the target.
@@ -189,8 +189,7 @@ AsideFile createAsideFile(int folder, const std::string& shownFolder, const std:
         }
         // Something came to the name meanwhile.
         if (errno != EEXIST) return aside;
-        inTheWay = ::fstatat(folder, preferred.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 ? kindOf(found)
-                                                                                          : "not a file";
+        inTheWay = ::fstatat(folder, preferred.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 ? kindOf(found) : "something";
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string fresh = freshNameOf(target);

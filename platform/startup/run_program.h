@@ -34,8 +34,8 @@ bool optionsFromEnvironment(RunOptions* options, std::string* error);
 // classes, handles, hive, display, lock) so that another run may follow. Answers WinMain's result,
 // or an exit code of the layer's own when the script cannot be read, the display could not be
 // opened or the script failed. When another process holds the device's lock, brings that one's
-// window to the front and answers 0 without running anything. Problems go to standard error, one
-// line each.
+// window to the front and answers 0 without running anything; when a usable store cannot be
+// locked, runs nothing and answers kExitNoLock. Problems go to standard error, one line each.
 int runProgram(const RunOptions& options, WinMainFunction winMain);
 
 }  // namespace ppc::startup
