@@ -149,6 +149,7 @@ void scripts() {
               "type 123 abc é\r\nkey Enter\r\nkey Escape\r\nkey Tab\r\nkey Shift+Tab\r\nkey Backspace\r\n"
               "key Up\r\nkey Down\r\nkey Left\r\nkey Right\r\n\t# comment\r\nsnapshot  two spaces.png\r\nclose\r\n");
     writeSeed("script", "bad_line.script", "tap 10 10\nkey Enter\ntap 240 10\ntap 1 1\n");
+    writeSeed("script", "letter_keys.script", "key A\nkey H\nkey Z\nkey Ctrl+H\nkey h\n");
 }
 
 // The script of a person's play: taps on the holes of a row and the palette that each opens,

@@ -26,7 +26,8 @@ struct InputEvent {
         Tap,    // a scripted tap: the window layer delivers the down now and the up at its next wait
         Press,  // a scripted press of the labelled button or item; the window layer finds it
         Key,    // a key press (virtual key in `key`), e.g. VK_RETURN, VK_TAB with `shift`; digits are
-                // '0'..'9' and Ctrl+letter 'A'..'Z' with `ctrl`, neither followed by a Char
+                // '0'..'9' and letters 'A'..'Z' (a capital with `shift`, Ctrl+letter with `ctrl`),
+                // none followed by a Char
         Char,   // a typed character
         Close,  // a close request: window close button, SIGTERM, SIGINT, SIGHUP, end of script
     };

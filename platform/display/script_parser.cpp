@@ -88,7 +88,9 @@ ScriptCommand parseKey(std::string_view arguments, int line) {
         if (known.name == name) return key(known.virtualKey, known.shift);
     }
     // A digit is its own virtual key, as is a capital letter.
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return key(static_cast<unsigned>(name[0]));
+    if (name.size() == 1 && ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z'))) {
+        return key(static_cast<unsigned>(name[0]));
+    }
     if (name.size() == kCtrlPrefix.size() + 1 && name.substr(0, kCtrlPrefix.size()) == kCtrlPrefix) {
         const char letter = name.back();
         if (letter >= 'A' && letter <= 'Z') return key(static_cast<unsigned>(letter), false, true);

@@ -249,11 +249,16 @@ private:
                     InputEvent input;
                     input.type = InputEvent::Type::Char;
                     input.character = unit;
-                    // A digit is a key, as on the device, whose character the window layer makes; told
-                    // by its text, it is one whatever the layout needs to type it (Shift on AZERTY).
+                    // A digit or a letter is a key, as on the device, whose character the window layer
+                    // makes; told by its text, it is one whatever the layout needs to type it (Shift
+                    // on AZERTY), and a capital comes with Shift.
                     if (unit >= u'0' && unit <= u'9') {
                         input.type = InputEvent::Type::Key;
                         input.key = unit;
+                    } else if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')) {
+                        input.type = InputEvent::Type::Key;
+                        input.shift = unit <= u'Z';
+                        input.key = static_cast<unsigned>(input.shift ? unit : unit - u'a' + u'A');
                     }
                     queued_.push(input);
                 }

@@ -94,9 +94,14 @@ KeyOutcome translateKey(XKeyEvent& event, InputQueue* queue) {
     key.type = InputEvent::Type::Key;
     key.shift = (event.state & ShiftMask) != 0;
     key.ctrl = (event.state & ControlMask) != 0;
-    // Digits and the keys above come as keys alone: the window layer makes the characters of those
-    // that type one, exactly once.
+    // Digits, letters and the keys above come as keys alone: the window layer makes the characters
+    // of those that type one, exactly once. A letter's Shift is the case it types, Caps Lock
+    // included, which is what the window layer's character follows.
     key.key = key.ctrl ? controlLetterOf(event, keysym) : 0;
+    if (key.key == 0 && !key.ctrl && ((keysym >= XK_a && keysym <= XK_z) || (keysym >= XK_A && keysym <= XK_Z))) {
+        key.key = letterOf(keysym);
+        key.shift = keysym <= XK_Z;
+    }
     if (key.key == 0) key.key = virtualKeyOf(keysym);
     if (key.key != 0) {
         queue->push(key);

@@ -60,7 +60,9 @@ const std::vector<ScriptCase> kCases = {
     {"Ctrl alone", "key Ctrl+", {"invalid [line 1: unknown key \"Ctrl+\"] @1"}},
     {"Ctrl with a digit", "key Ctrl+1", {"invalid [line 1: unknown key \"Ctrl+1\"] @1"}},
     {"a number is not a key", "key 10", {"invalid [line 1: unknown key \"10\"] @1"}},
-    {"a lone letter is text to type, not a key", "key N", {"invalid [line 1: unknown key \"N\"] @1"}},
+    {"a capital letter is the letter's key", "key A\nkey H\nkey Z", {"key 65 @1", "key 72 @2", "key 90 @3"}},
+    {"a small letter is no key name", "key h", {"invalid [line 1: unknown key \"h\"] @1"}},
+    {"nor is a letter with Shift", "key Shift+H", {"invalid [line 1: unknown key \"Shift+H\"] @1"}},
     {"comments and blank lines keep the numbering",
      "# a demo\n\n   \n\t# indented comment\ntap 5 6\n\n#tap 1 1\nclose",
      {"tap 5 6 @5", "close @8"}},
@@ -113,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptParser, testing::ValuesIn(kCases),
 
 TEST(ScriptFunctions, BuildTheCommandsTheParserReads) {
     const std::vector<ScriptCommand> read = ppc::display::parseScript(
-        "tap 3 4\npress Menu\ntype é\nkey Shift+Tab\nkey Ctrl+Q\nsnapshot a.png\nclose");
+        "tap 3 4\npress Menu\ntype é\nkey Shift+Tab\nkey Ctrl+Q\nkey H\nsnapshot a.png\nclose");
     std::vector<ScriptCommand> built = {
         ppc::display::tap(3, 4),         ppc::display::press(u"Menu"),        ppc::display::typeText(u"é"),
-        ppc::display::key(VK_TAB, true), ppc::display::key('Q', false, true), ppc::display::snapshot("a.png"),
-        ppc::display::closeRequest()};
+        ppc::display::key(VK_TAB, true), ppc::display::key('Q', false, true), ppc::display::key('H'),
+        ppc::display::snapshot("a.png"), ppc::display::closeRequest()};
     ASSERT_EQ(read.size(), built.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
         built[i].line = static_cast<int>(i + 1);

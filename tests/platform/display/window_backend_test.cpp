@@ -145,14 +145,15 @@ TEST_F(WindowBackend, KeysAndTypedTextArriveAsTheDevicesKeysAndCharacters) {
     startChild(1);
     focusTheWindow();
     xdotool({"key", "Escape", "Tab", "shift+Tab", "BackSpace", "Up", "Down", "Left", "Right", "KP_Enter", "F5"});
-    xdotool({"type", "aZ"});
-    EXPECT_EQ(lines(12),
-              (std::vector<std::string>{"key 27", "key 9", "key 9 shift", "key 8", "key 38", "key 40", "key 37",
-                                        "key 39", "key 13", "presented", "char 0061", "char 005A"}));
+    xdotool({"type", "a;Z"});
+    EXPECT_EQ(lines(12), (std::vector<std::string>{"key 27", "key 9", "key 9 shift", "key 8", "key 38", "key 40",
+                                                   "key 37", "key 39", "key 13", "presented", "key 65", "char 003B"}));
+    EXPECT_EQ(lines(1), std::vector<std::string>{"key 90 shift"}) << "a capital is its letter's key with Shift";
 }
 
-// Digits and Ctrl+letters come as keys alone, no character after them; F11 is the window's own.
-TEST_F(WindowBackend, HomeEndDigitsAndCtrlLettersArriveAsKeysAlone) {
+// Digits and letters, with Ctrl or not, come as keys alone, no character after them; F11 is the
+// window's own.
+TEST_F(WindowBackend, HomeEndDigitsAndLettersArriveAsKeysAlone) {
     startChild(1);
     focusTheWindow();
     xdotool({"key", "Home", "End", "0", "5", "9", "F11", "F11", "ctrl+n", "ctrl+shift+z", "ctrl+Home", "ctrl+semicolon",
@@ -163,7 +164,7 @@ TEST_F(WindowBackend, HomeEndDigitsAndCtrlLettersArriveAsKeysAlone) {
                                                    "key 90 shift ctrl", "key 36 ctrl", "key 35 shift", "key 48",
                                                    "key 55", "char 00E9", "key 49"}));
     xdotool({"type", "b"});
-    EXPECT_EQ(lines(2), (std::vector<std::string>{"char 0062", "char 0062"})) << "nothing else came between";
+    EXPECT_EQ(lines(2), (std::vector<std::string>{"key 66", "key 66"})) << "nothing else came between";
 }
 
 TEST_F(WindowBackend, TheCloseButtonIsAClose) {
