@@ -3,12 +3,15 @@
 
 #include "app/game_state.h"
 #include "app/main_window.h"
+#include "model/code_breaker.h"
 #include "model/game_board.h"
 #include "render/board_drawing.h"
 #include "render/drawing_objects.h"
 #include "resource.h"
 
 namespace {
+
+constexpr WPARAM HINT_KEY = 'H';
 
 // A game being played, with a row to compose.
 bool rowToCompose() {
@@ -59,6 +62,16 @@ void putColor(HWND window, WORD color) {
     ReleaseDC(window, hdc);
 }
 
+// Every hole takes the hint's colour as a pick in the palette would put it; the frame, shown or
+// not, stays as it was. No hint (rows that no code fits) changes nothing.
+void putHint(HWND window) {
+    WORD pegs[MAX_HOLES];
+    if (!suggestCode(*g_board, pegs)) return;
+    HDC hdc = GetDC(window);
+    for (WORD hole = 0; hole < g_board->holeCount; ++hole) g_board->setPeg(hole, pegs[hole], hdc);
+    ReleaseDC(window, hdc);
+}
+
 // Without a key pressed yet there is no frame: the stylus's screen stays exactly as it was.
 void eraseFrame(HDC hdc, WORD rowIndex) {
     if (!g_keyCursorShown || !g_board) return;
@@ -68,7 +81,13 @@ void eraseFrame(HDC hdc, WORD rowIndex) {
 }  // namespace
 
 void onKeyDown(HWND window, WPARAM key) {
-    if (!rowToCompose() || !isBoardKey(key)) return;
+    if (!rowToCompose()) return;
+    // H with or without Shift; Ctrl+H is no hint.
+    if (key == HINT_KEY) {
+        if (GetKeyState(VK_CONTROL) >= 0) putHint(window);
+        return;
+    }
+    if (!isBoardKey(key)) return;
     if (!g_keyCursorShown) {
         g_keyCursorShown = 1;
         HDC hdc = GetDC(window);

@@ -5,6 +5,7 @@
 
 // WM_KEYDOWN of the main window: the arrows, Home and End move the cursor or change its colour,
 // a digit puts that colour, Enter is the check mark. The first of these keys shows the cursor.
+// H fills the row with the hint, leaving the cursor as it was.
 void onKeyDown(HWND window, WPARAM key);
 // A stylus tap: the cursor's frame goes until the next key.
 void hideKeyCursor(HWND window);

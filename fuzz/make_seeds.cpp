@@ -199,6 +199,12 @@ void programScripts() {
     questions.tap(108, 307).tap(60, 307).peg(0, 0, 2, 6).tap(14, 39).line("key Escape").line("close");
     writeSeed("program", "questions.script", questions.text());
 
+    // The hint and the check mark until the game is won, then the hint on the finished game.
+    Play hints;
+    for (int k = 0; k < 10; ++k) hints.line("key H").line("key Enter");
+    hints.line("key H").line("key Ctrl+H");
+    writeSeed("program", "hints.script", hints.text());
+
     const char* faults[] = {"!new#5=8",           "!CreateFileW=5",        "!RegOpenKeyExW#2=2",
                             "!SHCreateMenuBar=8", "!TrackPopupMenuEx#1=8", "!DialogBoxIndirectParamW=1400"};
     for (std::size_t i = 0; i < std::size(faults); ++i)

@@ -177,6 +177,22 @@ TEST_F(PlayedInItsWindow, TheDigitsAndTheCtrlShortcutsPlayInTheWindow) {
     EXPECT_EQ(kept.substr(10, 2), std::string("\0\0", 2)) << "no row scored";
 }
 
+// H, with Shift or without, fills the row with the hint: black, white, yellow after the resumed
+// row. Ctrl+H, between them, does nothing.
+TEST_F(PlayedInItsWindow, TheHintKeyFillsTheRowInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(pressKeys({
+        {"shift+h", "102", "none"},
+        {"Up", "202", "row 1 hole 0"},
+        {"ctrl+h", "202", "row 1 hole 0"},
+        {"h", "102", "row 1 hole 0"},
+    }));
+    ASSERT_TRUE(window_->pressKey("Return"));
+    ASSERT_TRUE(window_->waitUntil(rowShows(1, "102", ".ww", 2), "the hinted row scored"));
+    ASSERT_TRUE(window_->pressCloseButton());
+    ASSERT_TRUE(endedByItself(0));
+}
+
 TEST_F(PlayedInItsWindow, TheCloseButtonKeepsTheUnfinishedGameAndTheNextStartResumesIt) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(scoreSecondRow());

@@ -47,9 +47,10 @@ const std::vector<std::string> kUsageInEither = {"Ctrl+N",
                                                  "VORNIK_FAIL",
                                                  "man vornik"};
 const std::vector<std::string> kFrenchWords = {
-    "Utilisation : vornik", "Gauche, Droite", "Début, Fin", "Haut, Bas", "1 à 9", "Entrée"};
-const std::vector<std::string> kEnglishWords = {"Usage: vornik", "Left, Right", "Home, End",
-                                                "Up, Down",      "1 to 9",      "Enter"};
+    "Utilisation : vornik",        "Gauche, Droite", "Début, Fin", "Haut, Bas", "1 à 9", "Entrée",
+    "H                 suggestion"};
+const std::vector<std::string> kEnglishWords = {
+    "Usage: vornik", "Left, Right", "Home, End", "Up, Down", "1 to 9", "Enter", "H                 hint"};
 
 struct CommandLineCase {
     std::vector<std::string> arguments;
