@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <bit>
 #include <cstdint>
 
 #include "model/peg_row.h"
@@ -48,10 +47,11 @@ inline int answerOf(Code guess, Code secret, WORD holes) {
     constexpr Code COUNT_GUARDS = 0x888888888;  // bit 3 of each colour's count
     constexpr Code COUNT_UNITS = 0x111111111;
     constexpr Code COUNT_BITS = 0xFFFFFFFFF;
-    // A hole whose four bits differ has some bit set: fold them onto its lowest.
+    // A hole whose four bits differ has some bit set: fold them onto its lowest, then sum the five
+    // holes into bits 16 to 19 by one multiplication (no popcount instruction is assumed).
     const Code differ = (guess ^ secret) & PEG_BITS;
     const Code differing = (differ | differ >> 1 | differ >> 2 | differ >> 3) & LOW_BITS;
-    const int black = holes - std::popcount(differing);
+    const int black = holes - static_cast<int>(((differing * LOW_BITS) >> 16) & 0xF);
     // Per colour, min(a, b): counts are at most 5, so a + 8 - b never borrows from the next
     // colour, and its bit 3 says a >= b.
     const Code a = guess >> COUNT_SHIFT;

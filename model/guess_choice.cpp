@@ -13,7 +13,7 @@
 namespace {
 
 // Up to this many possible codes every one is weighed against every other: four million answers
-// at most, some twenty milliseconds.
+// at most, some fifteen milliseconds.
 constexpr int WEIGH_ALL_UP_TO = 2048;
 // Beyond it, the answers are counted over at most this many codes, and as many guesses are
 // weighed as keep the answers counted within the same budget.
