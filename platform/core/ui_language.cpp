@@ -1,5 +1,5 @@
-// Choosing French or English from the locale variables, without the C library's locale: a machine
-// that never generated the English locale still gets English when the player asks for it.
+// Choosing French or English from the language and locale variables, without the C library's locale:
+// a machine that never generated the English locale still gets English when the player asks for it.
 #include "core/ui_language.h"
 
 #include <cstdlib>
@@ -32,8 +32,6 @@ std::optional<UiLanguage> known(std::string_view language) {
 }  // namespace
 
 UiLanguage chooseUiLanguage(const char* lcAll, const char* lcMessages, const char* lang, const char* language) {
-    const char* locale = isSet(lcAll) ? lcAll : isSet(lcMessages) ? lcMessages : isSet(lang) ? lang : nullptr;
-    if (!locale || isCLocale(locale)) return UiLanguage::French;
     if (isSet(language)) {
         std::string_view list(language);
         while (!list.empty()) {
@@ -42,7 +40,9 @@ UiLanguage chooseUiLanguage(const char* lcAll, const char* lcMessages, const cha
             list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
         }
     }
-    return known(languageOf(locale)).value_or(UiLanguage::French);
+    const char* locale = isSet(lcAll) ? lcAll : isSet(lcMessages) ? lcMessages : isSet(lang) ? lang : nullptr;
+    if (!locale || isCLocale(locale)) return UiLanguage::French;
+    return known(languageOf(locale)).value_or(UiLanguage::English);
 }
 
 UiLanguage uiLanguageFromEnvironment() {

@@ -1,14 +1,15 @@
-// The language of the device's user interface, chosen from the player's locale as gettext reads it.
+// The language of the device's user interface, chosen from the player's language and locale variables.
 #pragma once
 
 namespace ppc {
 
 enum class UiLanguage { French, English };
 
-// The locale is the first non-empty of LC_ALL, LC_MESSAGES and LANG. "C", "POSIX" and "C.<codeset>"
-// keep the device's own French; otherwise LANGUAGE's colon list is walked to its first "fr" or
-// "en", and without one the locale's own language decides. Anything but English is French, the
-// language every text has. Null stands for an unset variable.
+// LANGUAGE's colon list, when set, is walked to its first "fr" or "en", whatever the locale (C
+// included). Without one, the locale decides: the first non-empty of LC_ALL, LC_MESSAGES and LANG.
+// French for a French locale, for "C", "POSIX", "C.<codeset>" and for no locale at all (the
+// program's own language); English for any other, since a player who reads neither reads English
+// far more often. Null stands for an unset variable.
 UiLanguage chooseUiLanguage(const char* lcAll, const char* lcMessages, const char* lang, const char* language);
 
 // chooseUiLanguage on the process's environment, read at each call.

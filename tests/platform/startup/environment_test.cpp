@@ -143,7 +143,7 @@ TEST(Environment, AnEmptyScriptIsAScriptThatOnlyCloses) {
 }
 
 // The rules themselves are the core's; here, that start-up reads them.
-TEST(Environment, TheLocaleChoosesTheInterfaceLanguage) {
+TEST(Environment, LanguageAndTheLocaleChooseTheInterfaceLanguage) {
     const struct {
         std::map<std::string, std::string> values;
         ppc::UiLanguage language;
@@ -153,6 +153,8 @@ TEST(Environment, TheLocaleChoosesTheInterfaceLanguage) {
         {{{"LANG", "fr_FR.UTF-8"}}, ppc::UiLanguage::French},
         {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, ppc::UiLanguage::French},
         {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, ppc::UiLanguage::English},
+        {{{"LANG", "es_ES.UTF-8"}}, ppc::UiLanguage::English},
+        {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}}, ppc::UiLanguage::English},
     };
     for (const auto& c : cases) {
         Environment environment(c.values);
