@@ -155,6 +155,11 @@ HWND WINAPI SetFocus(HWND window) {
     if (window && o.focus == window && findWindow(window)) {
         SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(losing), 0);
     }
+    if (window && o.focus == window) {
+        if (const Window* w = findWindow(window); w && w->parent) {
+            SendMessageW(w->parent, LM_FOCUSMOVED, reinterpret_cast<WPARAM>(window), 0);
+        }
+    }
     return previous;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gdi/layer_gdi.h"
 #include "kernel/fault_point.h"
@@ -148,6 +149,21 @@ bool createControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialo
     return true;
 }
 
+// The dialog's default push button, until DM_SETDEFID names another: the first control made with
+// BS_DEFPUSHBUTTON, whose style then moves with the focus.
+void noteTemplateDefault(HWND dialog) {
+    const Window* w = findWindow(dialog);
+    DialogState* state = dialogState(dialog);
+    if (!w || !state) return;
+    for (HWND child : std::vector<HWND>(w->children)) {
+        if (SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
+            state->defaultId = static_cast<WORD>(GetDlgCtrlID(child));
+            state->hasDefaultId = true;
+            return;
+        }
+    }
+}
+
 // Destroys a dialog that could not be made, keeping the error that stopped it.
 void abandon(HWND dialog) {
     const DWORD error = GetLastError();
@@ -171,6 +187,7 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
         abandon(dialog);
         return nullptr;
     }
+    noteTemplateDefault(dialog);
     const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT wantsFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
     if (!findWindow(dialog)) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/default_push_button.h"
 #include "user/dialog_state.h"
 #include "user/dialogs.h"
 #include "user/window_object.h"
@@ -63,15 +64,31 @@ LRESULT closeAsCancel(HWND dialog) {
     return 0;
 }
 
-// The id of the default push button: DM_SETDEFID's, else the first child that says it is one.
-LRESULT defaultId(HWND dialog, const DialogState& state) {
-    if (state.hasDefaultId) return MAKELONG(state.defaultId, DC_HASDEFID);
-    const Window* w = findWindow(dialog);
-    for (HWND child : std::vector<HWND>(w ? w->children : std::vector<HWND>{})) {
-        if (SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
-            return MAKELONG(static_cast<WORD>(GetDlgCtrlID(child)), DC_HASDEFID);
-        }
+// The dialog's default push button: DM_SETDEFID's, else the template's (dialog_box.cpp notes it).
+LRESULT defaultId(const DialogState& state) {
+    return state.hasDefaultId ? MAKELONG(state.defaultId, DC_HASDEFID) : 0;
+}
+
+// The default's border goes to the named button unless the focus is on another push button,
+// which keeps it until the focus leaves the push buttons.
+LRESULT setDefaultId(HWND dialog, DialogState& state, WPARAM id) {
+    state.defaultId = static_cast<WORD>(id);
+    state.hasDefaultId = true;
+    showDefaultPushButton(dialog, GetFocus(), state.defaultId);
+    return TRUE;
+}
+
+// WM_NEXTDLGCTL: the focus to the control named, or to the next or previous tab stop, as Tab
+// gives it (an edit's text selected, the default's border following).
+LRESULT nextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    HWND target = nullptr;
+    if (LOWORD(lParam)) {
+        target = reinterpret_cast<HWND>(wParam);
+        if (!dialogChildHolding(dialog, target)) return 0;
+    } else {
+        target = GetNextDlgTabItem(dialog, dialogChildHolding(dialog, GetFocus()), wParam != 0);
     }
+    if (target) setDialogFocus(target);
     return 0;
 }
 
@@ -89,11 +106,9 @@ LRESULT defaultHandling(HWND dialog, DialogState& state, UINT message, WPARAM wP
         case WM_SETFOCUS: restoreDialogFocus(dialog, false); return 0;
         case WM_SETFONT: return 0;
         case WM_GETFONT: return reinterpret_cast<LRESULT>(state.font);
-        case DM_GETDEFID: return defaultId(dialog, state);
-        case DM_SETDEFID:
-            state.defaultId = static_cast<WORD>(wParam);
-            state.hasDefaultId = true;
-            return TRUE;
+        case DM_GETDEFID: return defaultId(state);
+        case DM_SETDEFID: return setDefaultId(dialog, state, wParam);
+        case WM_NEXTDLGCTL: return nextControl(dialog, wParam, lParam);
         case WM_INITDIALOG:
         case WM_COMMAND:
         case WM_NOTIFY:
@@ -140,6 +155,11 @@ LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     if (!checkedWindow(dialog)) return 0;
     DialogState* state = dialogState(dialog);
     if (!state) return DefWindowProcW(dialog, message, wParam, lParam);
+    // The layer's own news, which the procedure never sees.
+    if (message == LM_FOCUSMOVED) {
+        showDefaultPushButton(dialog, reinterpret_cast<HWND>(wParam), state->hasDefaultId ? state->defaultId : 0);
+        return 0;
+    }
     const bool passedOnByProcedure = !state->passing.empty() && state->passing.back().message == message &&
                                      state->passing.back().wParam == wParam && state->passing.back().lParam == lParam;
     if (state->procedure && !passedOnByProcedure) {

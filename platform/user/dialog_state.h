@@ -21,7 +21,7 @@ struct DialogState : WindowState {
     int baseWidth = 0;  // the dialog base units of that font, in pixels
     int baseHeight = 0;
     HWND savedFocus = nullptr;  // where the focus goes back when the dialog is active again
-    WORD defaultId = 0;         // DM_SETDEFID's
+    WORD defaultId = 0;         // the default push button's id: DM_SETDEFID's, else the template's
     bool hasDefaultId = false;
     bool ended = false;  // EndDialog was called: the modal loop ends after the current message
     INT_PTR result = 0;

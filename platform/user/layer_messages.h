@@ -22,6 +22,11 @@
 // active window's text changes. wParam: the active top-level window (may be null). Answer 0.
 #define LM_CHROMEUPDATE 0x0391
 
+// "The focus moved to one of your children." Sent by SetFocus to the parent of the window that
+// gained the focus, after its WM_SETFOCUS. wParam: that window. A dialog or a message box moves
+// its default push button's border with the focus (default_push_button.h). Answer 0.
+#define LM_FOCUSMOVED 0x0392
+
 namespace ppc::user {
 
 struct LabelTarget {

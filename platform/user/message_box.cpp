@@ -7,6 +7,7 @@
 #include "core/runtime.h"
 #include "core/utf.h"
 #include "kernel/fault_point.h"
+#include "user/default_push_button.h"
 #include "user/layer_windows.h"
 #include "user/window_object.h"
 
@@ -232,6 +233,11 @@ LRESULT CALLBACK messageBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         case WM_CLOSE:
             if (box->loop) answer(*box, box->loop->closeAnswer);
+            return 0;
+        case LM_FOCUSMOVED:
+            if (box->defaultButton < box->ids.size()) {
+                showDefaultPushButton(window, reinterpret_cast<HWND>(wParam), box->ids[box->defaultButton]);
+            }
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !box->buttons.empty()) {

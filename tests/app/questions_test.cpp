@@ -58,6 +58,24 @@ TEST(NewGameQuestion, IsNotAskedBeforeTheFirstScore) {
     }
 }
 
+// Tab moves the focus to "Non" and the default's thick frame with it: the box then looks exactly
+// as one whose default is "Non", and Enter answers "Non".
+TEST(GiveUpQuestion, TabMovesTheDefaultToNonWhichEnterAnswers) {
+    Device device;
+    device.writeSavedGame(oneScoredRow());
+    Script script;
+    script.giveUpButton().key("Tab").snapshot(device.shotFile("tabbed.png")).key("Enter");
+    script.snapshot(device.shotFile("answered.png"));
+    ASSERT_TRUE(endedCleanly(device.run(script)));
+
+    const BoxLook defaultOnNon{GIVE_UP_QUESTION.text, GIVE_UP_QUESTION.caption,
+                               static_cast<UINT>(GIVE_UP_QUESTION.type | MB_DEFBUTTON2)};
+    EXPECT_EQ(boxDifference(device.shot("tabbed.png"), defaultOnNon), "");
+    const ppc::Surface answered = device.shot("answered.png");
+    EXPECT_TRUE(onlyBackground(answered, RECT{0, SEPARATOR_Y, 240, 294})) << "not given up";
+    EXPECT_EQ(rowMarkerAt(answered), 1);
+}
+
 TEST(GiveUpQuestion, NoChangesNothingYesRevealsAndThenNothingIsAsked) {
     Device device;
     device.writeSavedGame(oneScoredRow());

@@ -73,6 +73,7 @@
 #define MK_LBUTTON 0x0001
 
 // Dialog manager messages.
+#define WM_NEXTDLGCTL 0x0028
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 #define DC_HASDEFID 0x534B

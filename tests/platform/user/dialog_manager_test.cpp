@@ -155,6 +155,78 @@ TEST_F(DialogTest, EnterAndEscapeAnswerTheDialog) {
     }
 }
 
+// The id of the one push button drawn with the default's two-pixel frame (its frame's second
+// column black), 0 for none, -1 for more than one. What a call of the script changed is painted
+// first, as the next wait for input would.
+int drawnDefaultId(HWND dialog) {
+    int found = 0;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) UpdateWindow(child);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(SendMessageW(child, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (ppc::display::screen().at(r.left + 1, (r.top + r.bottom) / 2) != user_testing::pixel(0, 0, 0)) continue;
+        found = found ? -1 : GetDlgCtrlID(child);
+    }
+    return found;
+}
+
+// However the focus moves, the default's frame is on the push button that holds it, else on the
+// dialog's default, and Enter presses the button so drawn.
+TEST_F(DialogTest, TheDefaultFrameFollowsTheFocusAndEnterPressesTheButtonItMarks) {
+    struct Step {
+        const char* what;
+        std::vector<ScriptCommand> act;
+        int focus;
+        int drawn;
+        bool clicks;  // the act itself presses the focused button
+    };
+    const std::vector<Step> steps = {
+        {"at first the field has the focus, the template's default the frame", {}, 31, 7, false},
+        {"Tab to the default", {key(VK_TAB)}, 7, 7, false},
+        {"Tab to the other push button: the frame follows", {key(VK_TAB)}, 8, 8, false},
+        {"Tab to the field: the frame goes back to the default", {key(VK_TAB)}, 31, 7, false},
+        {"DM_SETDEFID names the other", {call([this] { SendMessageW(dialog(), DM_SETDEFID, 8, 0); })}, 31, 8, false},
+        {"WM_NEXTDLGCTL to a control",
+         {call([this] { SendMessageW(dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(7)), TRUE); })},
+         7,
+         7,
+         false},
+        {"WM_NEXTDLGCTL to the next tab stop",
+         {call([this] { SendMessageW(dialog(), WM_NEXTDLGCTL, 0, FALSE); })},
+         8,
+         8,
+         false},
+        {"a tap on a push button", {press(u"Défaut")}, 7, 7, true},
+        {"the procedure's SetFocus to the field", {call([this] { SetFocus(item(31)); })}, 31, 8, false},
+    };
+    std::vector<ScriptCommand> script;
+    std::vector<std::pair<int, int>> seenSteps;  // focus, drawn
+    std::vector<int> expectedCommands;
+    std::vector<LRESULT> defaultIds;
+    for (const Step& step : steps) {
+        script.insert(script.end(), step.act.begin(), step.act.end());
+        script.push_back(call([&] {
+            seenSteps.emplace_back(focusedId(), drawnDefaultId(dialog()));
+            defaultIds.push_back(SendMessageW(dialog(), DM_GETDEFID, 0, 0));
+        }));
+        script.push_back(key(VK_RETURN));
+        if (step.clicks) expectedCommands.push_back(step.focus);
+        expectedCommands.push_back(step.drawn);
+    }
+    expectedCommands.push_back(IDCANCEL);  // the script's end closes the dialog
+    runDialog(withItems({editItem(31, 4, 4, u"abc"), buttonItem(7, 50, 4, u"Défaut", WS_TABSTOP | BS_DEFPUSHBUTTON),
+                         buttonItem(8, 50, 20, u"Autre")}),
+              script);
+    ASSERT_EQ(seenSteps.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(seenSteps[i], std::make_pair(steps[i].focus, steps[i].drawn)) << steps[i].what;
+        // The dialog's default stays its own while the frame visits the other buttons.
+        EXPECT_EQ(defaultIds[i], MAKELONG(i < 4 ? 7 : 8, DC_HASDEFID)) << steps[i].what;
+    }
+    EXPECT_EQ(commands(), expectedCommands) << "Enter presses the button drawn as default";
+}
+
 TEST_F(DialogTest, ArrowsReachAFieldAndMoveBetweenButtonsOfAGroup) {
     DWORD selection = 0;
     std::vector<int> visited;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <map>
+#include <utility>
+
 #include "core/faults.h"
 #include "core/utf.h"
 #include "support/ui_language_for.h"
@@ -53,6 +56,84 @@ TEST_F(MessageBoxTest, AnswersToPressesKeysAndCloses) {
         EXPECT_EQ(MessageBoxW(nullptr, u"Abandonner la partie en cours ?", u"Vornik", c.type), c.expected) << c.what;
         restartLayer();
     }
+}
+
+// The labels of the box's buttons drawn as the default, with its two-pixel frame: the frame's
+// second column is black only there.
+Lines drawnAsDefault() {
+    Lines labels;
+    for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (ppc::display::screen().at(r.left + 1, (r.top + r.bottom) / 2) != pixel(0, 0, 0)) continue;
+        WCHAR text[32] = {};
+        GetWindowTextW(child, text, 32);
+        labels.push_back(ppc::toUtf8(text));
+    }
+    return labels;
+}
+
+// The default's frame follows the focus among the buttons, and Enter presses the button so drawn.
+TEST_F(MessageBoxTest, TheDefaultFrameFollowsTheFocusAndEnterPressesTheButtonItMarks) {
+    const struct {
+        const char* what;
+        UINT type;
+        std::vector<ScriptCommand> keys;
+        Lines drawn;
+        int answer;
+    } cases[] = {
+        {"the first button at first", MB_YESNO | MB_ICONQUESTION, {}, {"Oui"}, IDYES},
+        {"Tab moves it to Non", MB_YESNO | MB_ICONQUESTION, {key(VK_TAB)}, {"Non"}, IDNO},
+        {"the chosen default at first", MB_YESNO | MB_DEFBUTTON2, {}, {"Non"}, IDNO},
+        {"Tab goes round to Oui", MB_YESNO | MB_DEFBUTTON2, {key(VK_TAB)}, {"Oui"}, IDYES},
+        {"the arrows move it", MB_YESNOCANCEL, {key(VK_RIGHT), key(VK_RIGHT)}, {"Annuler"}, IDCANCEL},
+        {"Shift+Tab moves it back", MB_YESNOCANCEL | MB_DEFBUTTON3, {key(VK_TAB, true)}, {"Non"}, IDNO},
+    };
+    for (const auto& c : cases) {
+        Lines drawn;
+        std::vector<ScriptCommand> script = c.keys;
+        script.push_back(call([&] { drawn = drawnAsDefault(); }));
+        script.push_back(key(VK_RETURN));
+        openScreen(script);
+        EXPECT_EQ(MessageBoxW(nullptr, u"Abandonner la partie en cours ?", u"Vornik", c.type), c.answer) << c.what;
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        restartLayer();
+    }
+}
+
+// The box's buttons, logging what the focus and the default's frame do to them.
+Lines g_buttonLog;
+std::map<HWND, WNDPROC> g_buttonProcedures;
+std::map<HWND, std::string> g_buttonNames;
+
+LRESULT CALLBACK loggingButton(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    const std::string& name = g_buttonNames[button];
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) g_buttonLog.push_back(name + " " + messageName(message));
+    if (message == BM_SETSTYLE) {
+        g_buttonLog.push_back(name + (wParam == BS_DEFPUSHBUTTON ? " BS_DEFPUSHBUTTON" : " BS_PUSHBUTTON"));
+    }
+    return CallWindowProcW(g_buttonProcedures[button], button, message, wParam, lParam);
+}
+
+TEST_F(MessageBoxTest, TheFrameLeavesTheButtonThatLosesTheFocusThenReachesTheOneThatGainsIt) {
+    g_buttonLog.clear();
+    g_buttonProcedures.clear();
+    g_buttonNames.clear();
+    Lines afterTab, afterTabAgain;
+    openScreen({call([] {
+                    for (HWND b = GetWindow(GetActiveWindow(), GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT)) {
+                        WCHAR text[32] = {};
+                        GetWindowTextW(b, text, 32);
+                        g_buttonNames[b] = ppc::toUtf8(text);
+                        g_buttonProcedures[b] = ppc::user::replaceWindowProcedure(b, loggingButton);
+                    }
+                }),
+                key(VK_TAB), call([&] { afterTab = std::exchange(g_buttonLog, {}); }), key(VK_TAB),
+                call([&] { afterTabAgain = std::exchange(g_buttonLog, {}); }), press(u"Oui")});
+    EXPECT_EQ(MessageBoxW(nullptr, u"Abandonner ?", u"Vornik", MB_YESNO), IDYES);
+    EXPECT_EQ(afterTab, (Lines{"Oui WM_KILLFOCUS", "Non WM_SETFOCUS", "Oui BS_PUSHBUTTON", "Non BS_DEFPUSHBUTTON"}));
+    EXPECT_EQ(afterTabAgain,
+              (Lines{"Non WM_KILLFOCUS", "Oui WM_SETFOCUS", "Non BS_PUSHBUTTON", "Oui BS_DEFPUSHBUTTON"}));
 }
 
 // The words of the box, as its buttons and its caption show them and a press finds them.
