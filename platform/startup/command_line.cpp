@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/ui_language.h"
+#include "vornik_version_line.h"
 
 namespace ppc::startup {
 
@@ -30,12 +31,12 @@ constexpr std::string_view kFrenchUsage =
     "$XDG_DATA_HOME/vornik, c'est-à-dire ~/.local/share/vornik.\n"
     "\n"
     "Variables d'environnement :\n"
-    "  VORNIK_DISPLAY=window|sdl|headless  fenêtre (défaut), SDL, ou sans écran\n"
-    "  VORNIK_SCALE=1..16                  agrandissement de la fenêtre\n"
-    "  VORNIK_SCRIPT=FICHIER               commandes à jouer, sans écran seulement\n"
     "  VORNIK_DEVICE_DIR=DOSSIER           dossier de l'appareil\n"
-    "  VORNIK_FONT=FICHIER                 police de tous les textes\n"
-    "  VORNIK_FAIL=Nom=code;...            pannes simulées, pour les tests\n"
+    "  VORNIK_SCALE=1..16                  agrandissement de la fenêtre\n"
+    "  VORNIK_DISPLAY=window|sdl           fenêtre X11 (défaut) ou fenêtre SDL2\n"
+    "\n"
+    "Langue : LANGUAGE=fr ou LANGUAGE=en choisit ; sinon le français pour une\n"
+    "locale française ou C, l'anglais pour toute autre.\n"
     "\n"
     "Pour en savoir plus : man vornik\n";
 
@@ -50,22 +51,22 @@ constexpr std::string_view kEnglishUsage =
     "  Home, End         first, last hole\n"
     "  Up, Down          next, previous colour in the cursor's hole\n"
     "  1 to 9            that number's colour in the hole, then the next hole\n"
-    "  Enter             check the row\n"
+    "  Enter             check the row (the check-mark button)\n"
     "  H                 hint: the row takes the strongest code\n"
-    "  Ctrl+N            new game\n"
-    "  Ctrl+Q            quit\n"
+    "  Ctrl+N            New game (in the French game: Nouvelle partie)\n"
+    "  Ctrl+Q            Quit (Quitter)\n"
     "  F11               full screen\n"
     "\n"
     "Device folder (the game in progress, the settings): $VORNIK_DEVICE_DIR,\n"
     "otherwise $XDG_DATA_HOME/vornik, that is ~/.local/share/vornik.\n"
     "\n"
     "Environment:\n"
-    "  VORNIK_DISPLAY=window|sdl|headless  a window (the default), SDL, or no screen\n"
-    "  VORNIK_SCALE=1..16                  the window's scaling factor\n"
-    "  VORNIK_SCRIPT=FILE                  commands to play, headless only\n"
     "  VORNIK_DEVICE_DIR=FOLDER            the device folder\n"
-    "  VORNIK_FONT=FILE                    the font of every text\n"
-    "  VORNIK_FAIL=Name=code;...           simulated faults, for tests\n"
+    "  VORNIK_SCALE=1..16                  the window's scaling factor\n"
+    "  VORNIK_DISPLAY=window|sdl           an X11 window (the default) or an SDL2 one\n"
+    "\n"
+    "Language: LANGUAGE=en or LANGUAGE=fr chooses; otherwise French for a French\n"
+    "or C locale, English for any other.\n"
     "\n"
     "More: man vornik\n";
 
@@ -74,7 +75,7 @@ constexpr std::string_view kEnglishUsage =
 std::optional<std::string> commandLineAnswer(int argc, const char* const* argv) {
     if (argc != 2) return std::nullopt;
     const std::string_view argument(argv[1]);
-    if (argument == "--version") return std::string("vornik ") + VORNIK_VERSION + "\n";
+    if (argument == "--version") return std::string(VORNIK_VERSION_LINE);
     if (argument == "--help")
         return std::string(uiLanguageFromEnvironment() == UiLanguage::English ? kEnglishUsage : kFrenchUsage);
     return std::nullopt;

@@ -103,7 +103,7 @@ TEST_F(DebianPackage, HoldsTheGameItsDesktopEntryIconsManualsMetadataAndNothingE
     EXPECT_EQ(program.st_mode & 0777, 0755u);
 }
 
-TEST_F(DebianPackage, DependsOnThePackagesOfTheLibrariesItLinksAndRecommendsSdlForItsFallbackWindow) {
+TEST_F(DebianPackage, DependsOnThePackagesOfTheLibrariesItLinksAndSuggestsSdlForItsFallbackWindow) {
     const testing_support::ChildResult headers = tool({"objdump", "-p", installed("usr/games/vornik").string()});
     ASSERT_EQ(headers.exitCode, 0) << headers.errors;
     const std::string multiarch = trimmed(tool({"dpkg-architecture", "-qDEB_HOST_MULTIARCH"}).output);
@@ -120,9 +120,13 @@ TEST_F(DebianPackage, DependsOnThePackagesOfTheLibrariesItLinksAndRecommendsSdlF
 
     const std::set<std::string> depends = packagesOf(field("Depends"));
     EXPECT_EQ(depends, owners) << "Depends: " << field("Depends");
-    // SDL2 is loaded with dlopen, which shlibs cannot see: only the fallback window needs it.
+    // SDL2 is loaded with dlopen, which shlibs cannot see: only the fallback window needs it, where
+    // no X server answers, so it is never pulled in (a recommendation would bring dozens of
+    // packages onto a minimal system).
     EXPECT_EQ(depends.count("libsdl2-2.0-0"), 0u) << "Depends: " << field("Depends");
-    EXPECT_EQ(packagesOf(field("Recommends")).count("libsdl2-2.0-0"), 1u) << "Recommends: " << field("Recommends");
+    EXPECT_EQ(field("Recommends"), "");
+    EXPECT_EQ(packagesOf(field("Suggests")), std::set<std::string>{"libsdl2-2.0-0"})
+        << "Suggests: " << field("Suggests");
 }
 
 TEST_F(DebianPackage, TheUnpackedProgramRunsHeadlessFromTheRootFolder) {
@@ -141,6 +145,9 @@ TEST_F(DebianPackage, TheMetadataAndTheDesktopEntryValidate) {
         {"desktop-file-validate", installed("usr/share/applications/" VORNIK_APP_ID ".desktop").string()});
     EXPECT_EQ(entry.exitCode, 0) << entry.errors;
     EXPECT_EQ(entry.output + entry.errors, "");
+    // The package's program is on every PATH, and Debian's policy wants it named so.
+    const std::string text = testing_support::readFile(installed("usr/share/applications/" VORNIK_APP_ID ".desktop"));
+    EXPECT_NE(text.find("\nExec=vornik\n"), std::string::npos) << text;
 }
 
 TEST_F(DebianPackage, ShowsTheProjectVersionAndDateEverywhere) {
@@ -158,8 +165,6 @@ TEST_F(DebianPackage, ShowsTheProjectVersionAndDateEverywhere) {
         std::string expected;
     } places[] = {
         {"the package", field("Version"), VORNIK_VERSION},
-        {"vornik --version", tool({installed("usr/games/vornik").string(), "--version"}).output,
-         "vornik " VORNIK_VERSION "\n"},
         {"debian/changelog", trimmed(tool({"dpkg-parsechangelog", "-l", changelog, "-S", "Version"}).output),
          VORNIK_VERSION},
         {"debian/changelog's date", entryDate, VORNIK_RELEASE_DATE},
@@ -177,6 +182,8 @@ TEST_F(DebianPackage, ShowsTheProjectVersionAndDateEverywhere) {
             << place.where << " lacks " << place.expected << ":\n"
             << place.text.substr(0, 400);
     }
+    // The package's, unlike a local build's, says nothing of where it was built.
+    EXPECT_EQ(tool({installed("usr/games/vornik").string(), "--version"}).output, "vornik " VORNIK_VERSION "\n");
 }
 
 }  // namespace

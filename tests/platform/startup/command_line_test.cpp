@@ -32,25 +32,36 @@ enum class Outcome {
     Played,  // the game started, on its device folder, as with no command line
 };
 
-// What the usage says in both languages: the keys, the device folder, every setting, the manual.
+// What the usage says in both languages: the keys, the device folder, what a player may set, the
+// manual; and what it leaves to the developers' pages (the test settings, the headless screen).
 const std::vector<std::string> kUsageInEither = {"Ctrl+N",
                                                  "Ctrl+Q",
                                                  "F11",
                                                  "$VORNIK_DEVICE_DIR",
                                                  "$XDG_DATA_HOME/vornik",
                                                  "~/.local/share/vornik",
-                                                 "VORNIK_DISPLAY=window|sdl|headless",
-                                                 "VORNIK_SCALE",
-                                                 "VORNIK_SCRIPT",
-                                                 "VORNIK_DEVICE_DIR",
-                                                 "VORNIK_FONT",
-                                                 "VORNIK_FAIL",
+                                                 "VORNIK_DEVICE_DIR=",
+                                                 "VORNIK_SCALE=1..16",
+                                                 "VORNIK_DISPLAY=window|sdl",
+                                                 "LANGUAGE=en",
+                                                 "LANGUAGE=fr",
                                                  "man vornik"};
+const std::vector<std::string> kUsageNever = {"VORNIK_SCRIPT", "VORNIK_FONT", "VORNIK_FAIL", "headless"};
 const std::vector<std::string> kFrenchWords = {
     "Utilisation : vornik",        "Gauche, Droite", "Début, Fin", "Haut, Bas", "1 à 9", "Entrée",
     "H                 suggestion"};
-const std::vector<std::string> kEnglishWords = {
-    "Usage: vornik", "Left, Right", "Home, End", "Up, Down", "1 to 9", "Enter", "H                 hint"};
+// The English usage names the English game's commands, and the French ones beside them.
+const std::vector<std::string> kEnglishWords = {"Usage: vornik",
+                                                "Left, Right",
+                                                "Home, End",
+                                                "Up, Down",
+                                                "1 to 9",
+                                                "Enter",
+                                                "New game",
+                                                "Nouvelle partie",
+                                                "Quit",
+                                                "Quitter",
+                                                "H                 hint"};
 
 struct CommandLineCase {
     std::vector<std::string> arguments;
@@ -97,6 +108,19 @@ Seen run(const CommandLineCase& c) {
     return result;
 }
 
+// A build from a git checkout says so, with the commit it was built from (and whether the tree
+// held changes then); only a distribution's package says the version alone.
+std::string expectedVersionLine() {
+    const ChildResult commit = testing_support::runChild(
+        {"/usr/bin/env", "git", "-C", SOURCE_DIR, "rev-parse", "--short=12", "HEAD"});
+    if (commit.exitCode != 0) return "vornik " VORNIK_VERSION " (local build)\n";
+    const ChildResult changes = testing_support::runChild(
+        {"/usr/bin/env", "git", "-C", SOURCE_DIR, "status", "--porcelain", "--untracked-files=no"});
+    std::string hash = commit.output.substr(0, commit.output.find('\n'));
+    return "vornik " VORNIK_VERSION " (built from " + hash + (changes.output.empty() ? "" : ", with local changes") +
+           ")\n";
+}
+
 TEST(HelpAndVersion, OnlyEitherAloneIsAnsweredAndTouchesNothing) {
     const std::map<std::string, std::string> english = {{"LANG", "en_GB.UTF-8"}};
     const CommandLineCase cases[] = {
@@ -105,7 +129,9 @@ TEST(HelpAndVersion, OnlyEitherAloneIsAnsweredAndTouchesNothing) {
         {{"--help"}, {}, Outcome::FrenchUsage},
         {{"--help"}, english, Outcome::EnglishUsage},
         {{"--help"}, {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, Outcome::FrenchUsage},
-        {{"--help"}, {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, Outcome::EnglishUsage},
+        {{"--help"}, {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}}, Outcome::EnglishUsage},
+        {{"--help"}, {{"LANG", "de_DE.UTF-8"}}, Outcome::EnglishUsage},
+        {{"--help"}, {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:fr"}}, Outcome::FrenchUsage},
         // The layer's settings are not read: settings it would refuse do not matter.
         {{"--help"}, {{"VORNIK_SCALE", "0"}, {"VORNIK_DISPLAY", "nowhere"}}, Outcome::FrenchUsage},
         {{"--version"}, {{"VORNIK_SCRIPT", "/nonexistent/script"}}, Outcome::Version},
@@ -128,13 +154,15 @@ TEST(HelpAndVersion, OnlyEitherAloneIsAnsweredAndTouchesNothing) {
         EXPECT_EQ(result.end.errors, "") << line;
         const std::string& output = result.end.output;
         switch (c.outcome) {
-            case Outcome::Version: EXPECT_EQ(output, "vornik " VORNIK_VERSION "\n") << line; break;
+            case Outcome::Version: EXPECT_EQ(output, expectedVersionLine()) << line; break;
             case Outcome::FrenchUsage:
             case Outcome::EnglishUsage: {
                 std::vector<std::string> words = c.outcome == Outcome::FrenchUsage ? kFrenchWords : kEnglishWords;
                 words.insert(words.end(), kUsageInEither.begin(), kUsageInEither.end());
                 for (const std::string& word : words)
                     EXPECT_NE(output.find(word), std::string::npos) << line << ": no \"" << word << "\" in\n" << output;
+                for (const std::string& word : kUsageNever)
+                    EXPECT_EQ(output.find(word), std::string::npos) << line << ": \"" << word << "\" in\n" << output;
                 break;
             }
             case Outcome::Played:
