@@ -15,7 +15,7 @@ vornik_player_build() {
     VORNIK_LOG=$folder/setup.log
     mkdir -p "$folder" && : >"$VORNIK_LOG"
   fi
-  vornik_stage "Debian packages for the build" vornik_install_packages "${VORNIK_BUILD_PACKAGES[@]}"
+  vornik_shown_stage "Debian packages for the build" vornik_install_packages "${VORNIK_BUILD_PACKAGES[@]}"
   vornik_stage "Configuring ${folder#"$top"/}" \
     cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   vornik_stage "Building ${folder#"$top"/}" cmake --build "$folder"

@@ -21,3 +21,23 @@ vornik_stage() {
   echo "The whole log: $VORNIK_LOG"
   return "$status"
 }
+
+# vornik_shown_stage DESCRIPTION COMMAND...: a stage whose output the player should see as it comes
+# (what apt-get installs, a password prompt's outcome): shown on the terminal and kept in the log;
+# a stage that prints nothing looks like any other.
+vornik_shown_stage() {
+  local what=$1 start=$SECONDS before status=0
+  shift
+  mkdir -p "$(dirname "$VORNIK_LOG")"
+  printf '\n== %s\n' "$what" >>"$VORNIK_LOG"
+  before=$(stat -c %s "$VORNIK_LOG")
+  printf '%s... ' "$what"
+  "$@" 2>&1 | awk -v logfile="$VORNIK_LOG" 'NR == 1 { print "" } { print; print >>logfile; fflush() }' ||
+    status=${PIPESTATUS[0]}
+  local result="done ($((SECONDS - start)) s)"
+  [ "$status" -eq 0 ] || result=failed
+  [ "$(stat -c %s "$VORNIK_LOG")" -eq "$before" ] || printf '%s: ' "$what"
+  echo "$result"
+  [ "$status" -eq 0 ] || echo "The whole log: $VORNIK_LOG"
+  return "$status"
+}

@@ -3,9 +3,16 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
 
+#include "app/board_on_screen.h"
+#include "app/program_run.h"
 #include "desktop_window.h"
 #include "installed_program.h"
 #include "support/child_process.h"
@@ -18,22 +25,24 @@ namespace {
 class Installed : public testing::Test {
 protected:
     // One installation for the suite, into a prefix of its own.
+    // The prefix's name holds a space and a $, which the desktop entry must quote and escape.
     static void SetUpTestSuite() {
-        prefix_ = std::make_unique<testing_support::TempDir>();
+        folder_ = std::make_unique<testing_support::TempDir>();
         if (access(playerExecutable().c_str(), X_OK) != 0) return;
         installResult_ = testing_support::runChild(
-            {CMAKE_COMMAND, "--install", playerBuild().string(), "--prefix", prefix_->path().string()}, {}, 120);
+            {CMAKE_COMMAND, "--install", playerBuild().string(), "--prefix", prefix().string()}, {}, 120);
     }
-    static void TearDownTestSuite() { prefix_.reset(); }
+    static void TearDownTestSuite() { folder_.reset(); }
 
     void SetUp() override {
         ASSERT_TRUE(playerExecutableIsThere());
         ASSERT_EQ(installResult_.exitCode, 0) << installResult_.output << installResult_.errors;
     }
 
-    static std::filesystem::path installed(const std::string& relative) { return prefix_->path() / relative; }
+    static std::filesystem::path prefix() { return folder_->path() / "my games $HOME"; }
+    static std::filesystem::path installed(const std::string& relative) { return prefix() / relative; }
 
-    inline static std::unique_ptr<testing_support::TempDir> prefix_;
+    inline static std::unique_ptr<testing_support::TempDir> folder_;
     inline static testing_support::ChildResult installResult_;
 };
 
@@ -42,10 +51,18 @@ TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUn
     ASSERT_EQ(stat(installed("bin/vornik").c_str(), &program), 0);
     EXPECT_TRUE(program.st_mode & S_IXUSR) << "bin/vornik is executable";
 
+    // The entry names the installed program by its full path, which a desktop session finds whether
+    // or not the prefix is on its PATH: quoted for the space, the $ escaped as the desktop entry's
+    // rules want it (a backslash inside the quotes, itself escaped in the string).
     const std::string entry = testing_support::readFile(installed("share/applications/" VORNIK_APP_ID ".desktop"));
-    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=vornik\n", "\nIcon=vornik\n"}) {
-        EXPECT_NE(entry.find(line), std::string::npos) << "the desktop entry lacks " << line;
+    const std::string exec = "\nExec=\"" + folder_->path().string() + "/my games \\\\$HOME/bin/vornik\"\n";
+    for (const std::string& line : {std::string("[Desktop Entry]\n"), std::string("\nType=Application\n"), exec,
+                                    std::string("\nIcon=vornik\n")}) {
+        EXPECT_NE(entry.find(line), std::string::npos) << "the desktop entry lacks " << line << "\n" << entry;
     }
+    const testing_support::ChildResult valid = testing_support::runChild(
+        {"/usr/bin/env", "desktop-file-validate", installed("share/applications/" VORNIK_APP_ID ".desktop").string()});
+    EXPECT_EQ(valid.exitCode, 0) << valid.output << valid.errors;
     const std::string metadata = testing_support::readFile(installed("share/metainfo/" VORNIK_APP_ID ".metainfo.xml"));
     EXPECT_NE(metadata.find("<launchable type=\"desktop-id\">" VORNIK_APP_ID ".desktop</launchable>"),
               std::string::npos)
@@ -86,6 +103,58 @@ TEST_F(Installed, TheManualPagesReadWithoutWarnings) {
 
 TEST_F(Installed, TheInstalledProgramRunsHeadlessFromTheRootFolder) {
     expectResumesASavedGame(installed("bin/vornik"));
+}
+
+// What scripts/play --uninstall removes: every file the install put under the prefix, itself included.
+TEST_F(Installed, ItsListNamesEveryFileItPutUnderThePrefix) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix())) {
+        if (!entry.is_directory()) files.insert(entry.path().string());
+    }
+    std::set<std::string> listed;
+    std::istringstream list(testing_support::readFile(installed("lib/vornik/install_manifest.txt")));
+    for (std::string line; std::getline(list, line);) listed.insert(line);
+    EXPECT_EQ(listed, files);
+    EXPECT_TRUE(listed.count(installed("bin/vornik").string()));
+}
+
+// Whether a process runs `executable`.
+bool running(const std::filesystem::path& executable) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "exe", error) == executable) return true;
+    }
+    return false;
+}
+
+// As a desktop's menu starts it (GLib's launcher, which GNOME and most others use), with a PATH
+// that does not hold the prefix, as a session started before the install has.
+TEST_F(Installed, ItsDesktopEntryStartsTheProgramFromAnyPath) {
+    app_test::Device device;
+    app_test::SavedGame game;
+    game.secret = {2, 5, 0};
+    game.rows = {{{0, 2, 3}, 2, 0}};
+    device.writeSavedGame(game);
+    const std::filesystem::path shot = device.shotFile("launched.png");
+    const std::filesystem::path script = device.shotFile("launched.script");
+    testing_support::writeFile(script, "snapshot " + shot.string() + "\n");
+    const testing_support::ChildResult launch = testing_support::runChild(
+        {"/usr/bin/gio", "launch", installed("share/applications/" VORNIK_APP_ID ".desktop").string()},
+        {{"PATH", "/usr/bin:/bin"},
+         {"DISPLAY", ""},
+         {"VORNIK_DISPLAY", "headless"},
+         {"VORNIK_SCRIPT", script.string()},
+         {"VORNIK_DEVICE_DIR", device.root().string()}});
+    ASSERT_EQ(launch.exitCode, 0) << launch.output << launch.errors;
+    // The program runs on its own, the launcher gone: its snapshot, then its end.
+    ppc::Surface screen;
+    for (int waited = 0; waited < 1200 && (running(installed("bin/vornik")) || !std::filesystem::exists(shot));
+         ++waited) {
+        usleep(50 * 1000);
+    }
+    ASSERT_FALSE(running(installed("bin/vornik"))) << "still running after a minute";
+    ASSERT_TRUE(testing_support::readPng(shot, &screen)) << "the launched program took no snapshot";
+    EXPECT_EQ(app_test::pegsAt(screen, app_test::rowTop(0), 3), "023") << "the saved game resumed";
 }
 
 }  // namespace
