@@ -10,25 +10,25 @@ vornik_as_root() {
   fi
 }
 
-# vornik_can_be_root WHAT: whether commands can run as root, asking sudo once (its password
-# prompt, if any, comes here); when not, says so once, with what to do about WHAT.
+# vornik_can_be_root COMMAND: whether commands can run as root, asking sudo once (its password
+# prompt, if any, comes here); when not, says so once, with who may run COMMAND instead.
 vornik_can_be_root() {
   [ "$(id -u)" -eq 0 ] && return 0
   if ! command -v sudo >/dev/null; then
     echo "Installing Debian packages needs root, and sudo is not installed: run this again as root," \
-      "or have root run: apt-get install $1" >&2
+      "or have root run: $1" >&2
     return 1
   fi
   sudo -v && return 0
   echo "sudo refused, so nothing was installed: have an administrator run" \
-    "sudo apt-get install $1 (or add you to the sudo group), then run this again." >&2
+    "sudo $1 (or add you to the sudo group), then run this again." >&2
   return 1
 }
 
 # vornik_apt_get ARGUMENTS...: apt-get as root, once more after refreshing the package lists when
 # it fails, since a fresh machine may have none yet.
 vornik_apt_get() {
-  vornik_can_be_root "$*" || return 1
+  vornik_can_be_root "apt-get $*" || return 1
   vornik_as_root apt-get "$@" || { vornik_as_root apt-get update && vornik_as_root apt-get "$@"; }
 }
 
@@ -40,9 +40,10 @@ vornik_size() {
     if (u == 1) printf "%d B", n; else if (n < 100) printf "%.1f %s", n, unit[u]; else printf "%.0f %s", n, unit[u] }'
 }
 
-# vornik_install_summary PACKAGE...: one line with what installing PACKAGEs brings: how many packages,
-# their download (what is not in apt's cache yet) and their size on disk (Installed-Size is in KiB),
-# from apt-get's simulation and the archive's sizes. Fails when apt does not know a package (no package lists yet).
+# vornik_install_summary PACKAGE...: one line with what installing PACKAGEs brings: how many
+# packages, their download (what is not in apt's cache yet) and their size on disk (Installed-Size
+# is in KiB), from apt-get's simulation and the archive's sizes, as apt itself counts them. Fails
+# when apt does not know a package (no package lists yet).
 vornik_install_summary() {
   local simulation versions uris download disk installs removals
   simulation=$(LC_ALL=C apt-get -s install --no-install-recommends "$@" 2>/dev/null) || return 1
@@ -63,8 +64,10 @@ vornik_install_summary() {
   fi
   uris=$(LC_ALL=C apt-get --print-uris -qq install --no-install-recommends "$@" 2>/dev/null) || uris=''
   download=$(awk '{ sum += $3 } END { printf "%d", sum }' <<<"$uris")
-  printf 'Installing %s Debian package%s (%s to download, %s on disk)' "$installs" \
-    "$([ "$installs" -eq 1 ] || echo s)" "$(vornik_size "$download")" "$(vornik_size "$disk")"
+  local on_disk="$(vornik_size "$disk") on disk"
+  [ "$disk" -ge 0 ] || on_disk="$(vornik_size $((-disk))) freed on disk"
+  printf 'Installing %s Debian package%s (%s to download, %s)' "$installs" \
+    "$([ "$installs" -eq 1 ] || echo s)" "$(vornik_size "$download")" "$on_disk"
   [ "$removals" -eq 0 ] || printf ', removing %s' "$removals"
   printf ' with apt-get, for: %s\n' "$*"
 }
@@ -78,7 +81,7 @@ vornik_install_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  vornik_can_be_root "${missing[*]}" || return 1
+  vornik_can_be_root "apt-get install ${missing[*]}" || return 1
   if ! vornik_install_summary "${missing[@]}"; then
     # A fresh machine may have no package lists yet.
     vornik_as_root apt-get update || return 1
