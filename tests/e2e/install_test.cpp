@@ -11,8 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/board_on_screen.h"
-#include "app/program_run.h"
 #include "desktop_window.h"
 #include "installed_program.h"
 #include "support/child_process.h"
@@ -130,31 +128,23 @@ bool running(const std::filesystem::path& executable) {
 // As a desktop's menu starts it (GLib's launcher, which GNOME and most others use), with a PATH
 // that does not hold the prefix, as a session started before the install has.
 TEST_F(Installed, ItsDesktopEntryStartsTheProgramFromAnyPath) {
-    app_test::Device device;
-    app_test::SavedGame game;
-    game.secret = {2, 5, 0};
-    game.rows = {{{0, 2, 3}, 2, 0}};
-    device.writeSavedGame(game);
-    const std::filesystem::path shot = device.shotFile("launched.png");
-    const std::filesystem::path script = device.shotFile("launched.script");
-    testing_support::writeFile(script, "snapshot " + shot.string() + "\n");
+    const SavedGameRun run;
     const testing_support::ChildResult launch = testing_support::runChild(
         {"/usr/bin/gio", "launch", installed("share/applications/" VORNIK_APP_ID ".desktop").string()},
         {{"PATH", "/usr/bin:/bin"},
          {"DISPLAY", ""},
          {"VORNIK_DISPLAY", "headless"},
-         {"VORNIK_SCRIPT", script.string()},
-         {"VORNIK_DEVICE_DIR", device.root().string()}});
+         {"VORNIK_SCRIPT", run.script.string()},
+         {"VORNIK_DEVICE_DIR", run.device.root().string()}});
     ASSERT_EQ(launch.exitCode, 0) << launch.output << launch.errors;
     // The program runs on its own, the launcher gone: its snapshot, then its end.
-    ppc::Surface screen;
-    for (int waited = 0; waited < 1200 && (running(installed("bin/vornik")) || !std::filesystem::exists(shot));
+    for (int waited = 0; waited < 1200 && (running(installed("bin/vornik")) || !std::filesystem::exists(run.shot));
          ++waited) {
         usleep(50 * 1000);
     }
     ASSERT_FALSE(running(installed("bin/vornik"))) << "still running after a minute";
-    ASSERT_TRUE(testing_support::readPng(shot, &screen)) << "the launched program took no snapshot";
-    EXPECT_EQ(app_test::pegsAt(screen, app_test::rowTop(0), 3), "023") << "the saved game resumed";
+    ASSERT_TRUE(std::filesystem::exists(run.shot)) << "the launched program took no snapshot";
+    run.expectResumed();
 }
 
 }  // namespace
