@@ -63,7 +63,7 @@ constexpr std::string_view kEnglishUsage =
     "Environment:\n"
     "  VORNIK_DEVICE_DIR=FOLDER            the device folder\n"
     "  VORNIK_SCALE=1..16                  the window's scaling factor\n"
-    "  VORNIK_DISPLAY=window|sdl           an X11 window (the default) or an SDL2 one\n"
+    "  VORNIK_DISPLAY=window|sdl           an X11 window (default) or an SDL2 one\n"
     "\n"
     "Language: LANGUAGE=en or LANGUAGE=fr chooses; otherwise French for a French\n"
     "or C locale, English for any other.\n"
