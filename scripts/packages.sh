@@ -20,8 +20,8 @@ vornik_can_be_root() {
     return 1
   fi
   sudo -v && return 0
-  echo "sudo refused, so nothing was installed: have an administrator run" \
-    "sudo $1 (or add you to the sudo group), then run this again." >&2
+  echo "sudo refused, so nothing was installed: have an administrator run, as root, $1" \
+    "(or add you to the sudo group), then run this again." >&2
   return 1
 }
 
@@ -81,9 +81,12 @@ vornik_install_packages() {
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  vornik_can_be_root "apt-get install ${missing[*]}" || return 1
-  if ! vornik_install_summary "${missing[@]}"; then
+  # What it brings is said before sudo asks for a password, when apt can tell without root.
+  if vornik_install_summary "${missing[@]}"; then
+    vornik_can_be_root "apt-get install ${missing[*]}" || return 1
+  else
     # A fresh machine may have no package lists yet.
+    vornik_can_be_root "apt-get update; apt-get install ${missing[*]}" || return 1
     vornik_as_root apt-get update || return 1
     vornik_install_summary "${missing[@]}" || echo "Installing: ${missing[*]}"
   fi
