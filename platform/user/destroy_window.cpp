@@ -60,7 +60,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     markDestroying(window);
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     w->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    if (wasVisible) windowsChanged();
+    if (wasVisible) windowsChanged(windowScreenRect(*w));
     moveActivationFrom(window);
     sendDestroy(window);
     freeTree(window);

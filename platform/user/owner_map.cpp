@@ -1,9 +1,9 @@
-// Computing the owner map, and repainting what a change of the windows uncovers.
+// Computing the owner map where windows changed, and repainting what a change uncovers.
 #include "user/owner_map.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "display/display.h"
@@ -16,73 +16,110 @@ namespace {
 
 constexpr int kWidth = display::kScreenWidth;
 constexpr int kHeight = display::kScreenHeight;
+constexpr RECT kScreen{0, 0, kWidth, kHeight};
 
-std::array<std::uint16_t, kWidth * kHeight>& map() {
-    static std::array<std::uint16_t, kWidth * kHeight> owners{};
-    return owners;
+// A view of owner numbers over a box of the screen: the whole map, or a copy of one box of it.
+struct OwnerRows {
+    std::uint16_t* first;  // the box's top-left pixel
+    int stride;            // numbers from one row to the next
+    RECT box;              // screen pixels
+
+    std::uint16_t* row(LONG y) const { return first + static_cast<std::ptrdiff_t>(y - box.top) * stride - box.left; }
+};
+
+struct OwnerMapState {
+    std::array<std::uint16_t, kWidth * kHeight> owners{};
+    RECT marked{};  // changes of stacking and style not yet recomputed
+};
+
+OwnerMapState& state() {
+    static OwnerMapState map;
+    return map;
 }
 
-RECT clipToScreen(RECT r) {
-    r.left = std::max<LONG>(r.left, 0);
-    r.top = std::max<LONG>(r.top, 0);
-    r.right = std::min<LONG>(r.right, kWidth);
-    r.bottom = std::min<LONG>(r.bottom, kHeight);
-    return r;
+OwnerRows wholeMap(std::uint16_t* owners, const RECT& box) {
+    return OwnerRows{owners + box.top * kWidth + box.left, kWidth, box};
 }
 
-void fill(std::array<std::uint16_t, kWidth * kHeight>& owners, RECT r, std::uint16_t number) {
-    r = clipToScreen(r);
-    for (LONG y = r.top; y < r.bottom; ++y) {
-        std::fill_n(owners.begin() + y * kWidth + r.left, std::max<LONG>(0, r.right - r.left), number);
-    }
+void fill(const OwnerRows& rows, const RECT& r, std::uint16_t number) {
+    for (LONG y = r.top; y < r.bottom; ++y) std::fill(rows.row(y) + r.left, rows.row(y) + r.right, number);
 }
 
 // A window and its children, bottom first, each clipped to its parents' client areas.
-void paintOwners(std::array<std::uint16_t, kWidth * kHeight>& owners, const Window& window, RECT clip) {
+void paintOwners(const OwnerRows& rows, const Window& window, const RECT& clip) {
     if (!(window.style & WS_VISIBLE)) return;
     RECT area{};
     const RECT whole = windowScreenRect(window);
     if (!IntersectRect(&area, &whole, &clip)) return;
-    fill(owners, area, window.number);
+    fill(rows, area, window.number);
     RECT inner{};
     const RECT client = clientScreenRect(window);
     if (!IntersectRect(&inner, &client, &area)) return;
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
-        if (const Window* c = findWindow(*child)) paintOwners(owners, *c, inner);
+        if (const Window* c = findWindow(*child)) paintOwners(rows, *c, inner);
     }
 }
 
-void extend(RECT& box, int x, int y) {
+// Every window's owners inside the view's box, which starts empty.
+void paintAll(const OwnerRows& rows) {
+    fill(rows, rows.box, 0);
+    const auto& tops = topLevelWindows();
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        if (const Window* w = findWindow(*top)) paintOwners(rows, *w, rows.box);
+    }
+}
+
+void extend(RECT& box, LONG left, LONG top, LONG right, LONG bottom) {
     if (box.right <= box.left) {
-        box = RECT{x, y, x + 1, y + 1};
+        box = RECT{left, top, right, bottom};
         return;
     }
-    box.left = std::min<LONG>(box.left, x);
-    box.top = std::min<LONG>(box.top, y);
-    box.right = std::max<LONG>(box.right, x + 1);
-    box.bottom = std::max<LONG>(box.bottom, y + 1);
+    box.left = std::min(box.left, left);
+    box.top = std::min(box.top, top);
+    box.right = std::max(box.right, right);
+    box.bottom = std::max(box.bottom, bottom);
 }
 
-// What no window owns shows the desktop. Whole screens of pixels come here, so the colour is looked
-// up once and the changed area marked once.
+// What no window owns shows the desktop: runs of pixels painted, the changed area marked once.
 class DesktopPixels {
 public:
-    DesktopPixels() : colour_(pixelFromColorRef(GetSysColor(COLOR_BACKGROUND))) {}
+    DesktopPixels() : colour_(pixelFromColorRef(GetSysColor(COLOR_BACKGROUND))), screen_(display::screen()) {}
     ~DesktopPixels() {
-        if (shown_.right > shown_.left)
-            display::screen().markChanged(shown_.left, shown_.top, shown_.right, shown_.bottom);
+        if (shown_.right > shown_.left) screen_.markChanged(shown_.left, shown_.top, shown_.right, shown_.bottom);
     }
     DesktopPixels(const DesktopPixels&) = delete;
     DesktopPixels& operator=(const DesktopPixels&) = delete;
 
-    void show(int x, int y) {
-        display::screen().at(x, y) = colour_;
-        extend(shown_, x, y);
+    void show(LONG y, LONG left, LONG right) {
+        std::fill(&screen_.at(left, y), &screen_.at(left, y) + (right - left), colour_);
+        extend(shown_, left, y, right, y + 1);
     }
 
 private:
     std::uint32_t colour_;
+    Surface& screen_;
     RECT shown_{};
+};
+
+// The boxes of what each window newly owns, in the order of their numbers.
+class GainedAreas {
+public:
+    void add(std::uint16_t number, LONG y, LONG left, LONG right) {
+        if (last_ >= boxes_.size() || boxes_[last_].first != number) {
+            last_ = 0;
+            while (last_ < boxes_.size() && boxes_[last_].first != number) ++last_;
+            if (last_ == boxes_.size()) boxes_.emplace_back(number, RECT{});
+        }
+        extend(boxes_[last_].second, left, y, right, y + 1);
+    }
+    std::vector<std::pair<std::uint16_t, RECT>> sorted() {
+        std::sort(boxes_.begin(), boxes_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return boxes_;
+    }
+
+private:
+    std::vector<std::pair<std::uint16_t, RECT>> boxes_;
+    std::size_t last_ = 0;
 };
 
 // A window newly owns `box` (screen pixels): repaint its part of the client area, and its frame.
@@ -107,46 +144,71 @@ void repaintTree(HWND window) {
     for (HWND child : std::vector<HWND>(w->children)) repaintTree(child);
 }
 
+// The box's owners computed again; what changed is shown as the desktop or handed to its new owner.
+void recompute(const RECT& box) {
+    const LONG width = box.right - box.left;
+    std::vector<std::uint16_t> before(static_cast<std::size_t>(width * (box.bottom - box.top)));
+    const OwnerRows map = wholeMap(state().owners.data(), box);
+    const OwnerRows old{before.data(), static_cast<int>(width), box};
+    for (LONG y = box.top; y < box.bottom; ++y)
+        std::copy(map.row(y) + box.left, map.row(y) + box.right, old.row(y) + box.left);
+    paintAll(map);
+    GainedAreas gained;
+    {
+        DesktopPixels desktop;
+        for (LONG y = box.top; y < box.bottom; ++y) {
+            const std::uint16_t* now = map.row(y);
+            const std::uint16_t* was = old.row(y);
+            for (LONG x = box.left; x < box.right;) {
+                if (now[x] == was[x]) {
+                    ++x;
+                    continue;
+                }
+                const std::uint16_t number = now[x];
+                const LONG start = x;
+                while (x < box.right && now[x] == number && was[x] != number) ++x;
+                if (number == 0) desktop.show(y, start, x);
+                else gained.add(number, y, start, x);
+            }
+        }
+    }
+    for (const auto& [number, area] : gained.sorted()) {
+        if (Window* w = windowByNumber(number)) uncover(*w, area);
+    }
+}
+
 }  // namespace
 
 const std::uint16_t* ownerMap() {
-    return map().data();
+    return state().owners.data();
 }
 
 std::uint16_t ownerAt(int x, int y) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
-    return map()[static_cast<std::size_t>(y * kWidth + x)];
+    return state().owners[static_cast<std::size_t>(y * kWidth + x)];
 }
 
-void windowsChanged(HWND moved) {
-    auto& owners = map();
-    const std::vector<std::uint16_t> before(owners.begin(), owners.end());
-    owners.fill(0);
-    const RECT screen{0, 0, kWidth, kHeight};
-    const auto& tops = topLevelWindows();
-    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
-        if (const Window* w = findWindow(*top)) paintOwners(owners, *w, screen);
-    }
-    std::map<std::uint16_t, RECT> gained;
-    {
-        DesktopPixels desktop;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint16_t now = owners[static_cast<std::size_t>(y * kWidth + x)];
-                if (now == before[static_cast<std::size_t>(y * kWidth + x)]) continue;
-                if (now == 0) {
-                    desktop.show(x, y);
-                } else {
-                    extend(gained[now], x, y);
-                }
-            }
-        }
-    }
-    for (const auto& [number, box] : gained) {
-        if (Window* w = windowByNumber(number)) uncover(*w, box);
-    }
+void windowsChanged(const RECT& area, HWND moved) {
+    OwnerMapState& map = state();
+    RECT box{};
+    UnionRect(&box, &area, &map.marked);
+    map.marked = RECT{};
+    if (IntersectRect(&box, &box, &kScreen)) recompute(box);
     if (moved) repaintTree(moved);
     moveWindowDCs();
+}
+
+void markOwnersChanging(const Window& window) {
+    if (!isShown(window)) return;
+    RECT& marked = state().marked;
+    const RECT area = windowScreenRect(window);
+    UnionRect(&marked, &marked, &area);
+}
+
+std::vector<std::uint16_t> ownersOfWholeScreen() {
+    std::vector<std::uint16_t> owners(static_cast<std::size_t>(kWidth * kHeight));
+    paintAll(wholeMap(owners.data(), kScreen));
+    return owners;
 }
 
 void drawFrame(HWND window) {
@@ -172,16 +234,25 @@ void drawFrame(HWND window) {
 
 void startWindowLayer() {
     for (int index = 0; index <= COLOR_STATICTEXT; ++index) GetSysColorBrush(index);
+    const OwnerRows map = wholeMap(state().owners.data(), kScreen);
     DesktopPixels desktop;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (ownerAt(x, y) == 0) desktop.show(x, y);
+    for (LONG y = 0; y < kHeight; ++y) {
+        const std::uint16_t* owners = map.row(y);
+        for (LONG x = 0; x < kWidth;) {
+            if (owners[x] != 0) {
+                ++x;
+                continue;
+            }
+            const LONG start = x;
+            while (x < kWidth && owners[x] == 0) ++x;
+            desktop.show(y, start, x);
         }
     }
 }
 
 void resetOwnerMap() {
-    map().fill(0);
+    state().owners.fill(0);
+    state().marked = RECT{};
 }
 
 }  // namespace ppc::user

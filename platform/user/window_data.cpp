@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/owner_map.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
@@ -98,8 +99,11 @@ LONG WINAPI SetWindowLongW(HWND window, int index, LONG value) {
     if (!w) return 0;
     LONG previous = 0;
     if (LONG* field = longField(*w, index)) {
+        // Shown or hidden, framed or not: the owner map sees it at its next change, where it was and is.
+        if (index == GWL_STYLE) markOwnersChanging(*w);
         previous = *field;
         *field = value;
+        if (index == GWL_STYLE) markOwnersChanging(*w);
     } else if (extraRange(*w, index)) {
         std::memcpy(&previous, w->extraBytes.data() + index, sizeof previous);
         std::memcpy(w->extraBytes.data() + index, &value, sizeof value);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "user/owner_map.h"
+
 namespace ppc::user {
 
 namespace {
@@ -179,6 +181,7 @@ const std::vector<HWND>& topLevelWindows() {
 void insertTopLevel(HWND window) {
     const Window* w = findWindow(window);
     if (!w) return;
+    markOwnersChanging(*w);
     auto& list = tables().topLevels;
     list.insert(topOfBand(list, w->band), window);
 }
@@ -186,12 +189,14 @@ void insertTopLevel(HWND window) {
 void removeFromStacking(HWND window) {
     Window* w = findWindow(window);
     if (!w) return;
+    markOwnersChanging(*w);
     eraseFrom(siblingsOf(*w), window);
 }
 
 void raiseWindow(HWND window) {
     Window* w = findWindow(window);
     if (!w) return;
+    markOwnersChanging(*w);
     auto& list = siblingsOf(*w);
     eraseFrom(list, window);
     list.insert(isChild(*w) ? list.begin() : topOfBand(list, w->band), window);
@@ -200,6 +205,7 @@ void raiseWindow(HWND window) {
 void lowerWindow(HWND window) {
     Window* w = findWindow(window);
     if (!w) return;
+    markOwnersChanging(*w);
     auto& list = siblingsOf(*w);
     eraseFrom(list, window);
     list.insert(isChild(*w) ? list.end() : bottomOfBand(list, w->band), window);

@@ -20,8 +20,14 @@ void place(HWND window, RECT rect, bool repaint) {
     Window* w = findWindow(window);
     const SIZE before = clientSize(*w);
     const RECT old = w->rect;
+    const RECT oldArea = windowScreenRect(*w);
     w->rect = rect;
-    if (w->style & WS_VISIBLE) windowsChanged(repaint ? window : nullptr);
+    if (w->style & WS_VISIBLE) {
+        const RECT newArea = windowScreenRect(*w);
+        RECT both{};
+        UnionRect(&both, &oldArea, &newArea);
+        windowsChanged(both, repaint ? window : nullptr);
+    }
     const SIZE after = clientSize(*w);
     if (after.cx != before.cx || after.cy != before.cy) {
         SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.cx, after.cy));
@@ -51,7 +57,7 @@ void restack(HWND window, HWND insertAfter) {
     } else if (insertAfter == HWND_TOP) {
         raiseWindow(window);
     }
-    if (w->style & WS_VISIBLE) windowsChanged();
+    if (w->style & WS_VISIBLE) windowsChanged(windowScreenRect(*w));
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
         } else {
             w->style &= ~static_cast<DWORD>(WS_VISIBLE);
         }
-        windowsChanged();
+        windowsChanged(windowScreenRect(*w));
         if (!show) moveActivationFrom(window);
     }
     w = findWindow(window);
