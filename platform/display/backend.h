@@ -27,6 +27,12 @@ public:
     // Blocks until the next input. `presented` is what a snapshot or a repaint must show.
     virtual InputEvent nextInput(const Surface& presented) = 0;
 
+    // Whether the display must keep a copy of the presented screen for this backend. One that
+    // keeps the presented picture itself (the X11 window's pixmap on the server) answers false,
+    // and `presented` is then the screen: what is drawn after a presentation is never shown
+    // before the next one, except by what that backend keeps.
+    virtual bool needsPresentedCopy() const { return true; }
+
     // The input last returned could not be carried out: report it, and end the run with a close.
     virtual void failCurrentCommand(std::string_view reason);
     bool failed() const { return failed_; }
@@ -40,6 +46,10 @@ protected:
 private:
     bool failed_ = false;
 };
+
+// Runs the work left for the first wait after a frame was presented (display::afterFirstFrame),
+// once; a backend calls it when it is about to sleep with its first frame shown.
+void runIdleWork();
 
 // Each answers null with why in *error when it cannot start.
 std::unique_ptr<Backend> openHeadlessBackend(const Options& options, std::string* error);

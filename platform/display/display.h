@@ -119,6 +119,10 @@ bool isOpen();
 // Shows what changed on the screen since the last presentation; false when nothing had.
 bool present();
 
+// Leaves `work` for the first moment the program waits for input with a frame presented and shown
+// (and nothing else to do), once; forgotten when the display closes.
+void afterFirstFrame(void (*work)());
+
 // Presents, then waits for the next input without using the CPU. Snapshot commands are carried
 // out here, on the presented screen, before the next input is returned. After the end of a
 // script every call answers Close.

@@ -42,6 +42,8 @@ public:
     void show(const Surface&, const ScreenArea&) override {}
 
     InputEvent nextInput(const Surface& presented) override {
+        // A script never sleeps: its first wait stands for the moment a person would look.
+        runIdleWork();
         for (;;) {
             if (close_signals::takeRequest()) return event(InputEvent::Type::Close);
             ScriptCommand* command = current();

@@ -1,4 +1,5 @@
-// The screen, the copy of it last presented, and the open backend behind the display's functions.
+// The screen, the copy of it last presented where the backend needs one, and the open backend behind
+// the display's functions.
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -17,12 +18,14 @@ constexpr std::uint32_t kClearColour = 0xFFFFFF;
 
 struct DisplayState {
     Surface screen{kScreenWidth, kScreenHeight, kClearColour};
-    // What the backend was last given: snapshots and repaints of the window show this, never a
-    // drawing still under way.
-    Surface presented{kScreenWidth, kScreenHeight, kClearColour};
+    // What the backend was last given, for the backends that need it: snapshots and repaints show
+    // this, never a drawing still under way. Empty for a backend that keeps it itself.
+    Surface presented;
     std::unique_ptr<Backend> backend;
     bool failedEarlier = false;  // a failure of a backend already closed still fails the run
     double lastPresentMs = 0;
+    bool presentedOnce = false;
+    void (*idleWork)() = nullptr;
 };
 
 DisplayState& state() {
@@ -81,7 +84,10 @@ bool open(const Options& options, std::string* error) {
     // In place: other areas may hold on to the screen's pixels.
     std::fill(display.screen.pixels.begin(), display.screen.pixels.end(), kClearColour);
     display.screen.markChanged(0, 0, kScreenWidth, kScreenHeight);
-    std::fill(display.presented.pixels.begin(), display.presented.pixels.end(), kClearColour);
+    display.presented = display.backend->needsPresentedCopy() ? Surface(kScreenWidth, kScreenHeight, kClearColour)
+                                                              : Surface();
+    display.presentedOnce = false;
+    display.idleWork = nullptr;
     return true;
 }
 
@@ -90,6 +96,8 @@ void close() {
     if (!display.backend) return;
     display.failedEarlier = display.failedEarlier || display.backend->failed();
     display.backend.reset();
+    display.presented = Surface();
+    display.idleWork = nullptr;
     close_signals::uninstall();
 }
 
@@ -103,18 +111,35 @@ bool present() {
     if (!display.backend || !changedScreen.hasChanges()) return false;
     const ScreenArea changed{changedScreen.changedLeft, changedScreen.changedTop, changedScreen.changedRight,
                              changedScreen.changedBottom};
-    copyArea(changedScreen, display.presented, changed);
     changedScreen.clearChanges();
-    display.backend->show(display.presented, changed);
+    if (display.presented.pixels.empty()) {
+        display.backend->show(changedScreen, changed);
+    } else {
+        copyArea(changedScreen, display.presented, changed);
+        display.backend->show(display.presented, changed);
+    }
     display.lastPresentMs = steadyMilliseconds();
+    display.presentedOnce = true;
     return true;
+}
+
+void afterFirstFrame(void (*work)()) {
+    state().idleWork = work;
+}
+
+void runIdleWork() {
+    DisplayState& display = state();
+    if (!display.presentedOnce || !display.idleWork) return;
+    void (*work)() = display.idleWork;
+    display.idleWork = nullptr;
+    work();
 }
 
 InputEvent waitForInput() {
     DisplayState& display = state();
     if (!display.backend) return InputEvent{};
     present();
-    return display.backend->nextInput(display.presented);
+    return display.backend->nextInput(display.presented.pixels.empty() ? display.screen : display.presented);
 }
 
 void failCurrentCommand(std::string_view reason) {

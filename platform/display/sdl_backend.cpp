@@ -166,6 +166,7 @@ public:
             if (InputEvent input; queued_.take(&input)) return taken(input);
             // The X server is gone: a close for every wait, and SDL is asked nothing more.
             if (g_xServerLost) return taken(reportTheLoss());
+            runIdleWork();
             SDL_Event event;
             if (xDisplay_) {
                 // A 0 may only end SDL's round over the events it had, without asking Xlib again

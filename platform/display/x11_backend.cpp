@@ -37,6 +37,7 @@ Rectangle firstFrame(const Connection& connection, int scale) {
 struct ExposedArea {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
+    bool once = false;  // the window has been painted from an expose: the first frame shows
 
     void add(const XExposeEvent& event) {
         const int eventRight = event.x + event.width, eventBottom = event.y + event.height;
@@ -99,9 +100,13 @@ public:
             // The first frame went the plain way; shared memory is set up after it, off the start's
             // path. Its round trip may have brought events: they are taken before any sleep.
             if (mapped_ && presenter_.shareMemory()) continue;
+            if (exposed_.once) runIdleWork();
             waitForActivity();
         }
     }
+
+    // With RENDER the server's pixmap holds what was presented, and repaints come from there.
+    bool needsPresentedCopy() const override { return !presenter_.scalesOnTheServer(); }
 
     std::string identity() const override {
         if (!usable()) return {};
@@ -129,7 +134,7 @@ private:
                 if (event.xexpose.count == 0) {
                     presenter_.repaint(presented, placement.screenAreaOf(exposed_.left, exposed_.top, exposed_.right,
                                                                          exposed_.bottom));
-                    exposed_ = {};
+                    exposed_ = {.once = true};
                 }
                 break;
             case ConfigureNotify:
