@@ -44,11 +44,17 @@ BOOL iconPixels(HICON icon, const Surface** image, const std::vector<std::uint8_
 // The font a dialog asked for with DS_SETFONT: the face name resolved through fontconfig (or the
 // pinned test font), `points` at 96 dpi.
 HFONT createDialogFont(LPCWSTR faceName, int points);
-// Has fontconfig load its configuration on a thread of its own, once a process, so that the first
-// text drawn need not wait for it: for the start-up, before the display opens. The font files it
-// matched are remembered in `cacheFolder` (none when empty) for the next start, which uses them
-// at once while fontconfig is asked again on that thread.
+// For the start-up, before the display opens, once a process: the font files fontconfig matched
+// before are remembered in `cacheFolder` (none when empty), and a start whose files are all as they
+// were uses them without loading fontconfig. Otherwise fontconfig loads its configuration on a
+// thread of its own, so that the first text drawn need not wait for all of it.
 void startFontConfiguration(const std::string& cacheFolder);
+// After the first frame, at the first wait: fontconfig asked again for what this start trusted, in
+// a child process when this one never loaded it, so that a font installed or removed is seen by the
+// next start; then fontconfig's configuration is let go.
+void recheckFontConfiguration();
+// At the end of a run: waits for that work, for a few seconds at most.
+void finishFontConfiguration();
 // The platform's dialog base units for a font: the average width of "A".."Z" and "a".."z" and the
 // text height, in pixels.
 BOOL dialogBaseUnits(HFONT font, int* baseWidth, int* baseHeight);

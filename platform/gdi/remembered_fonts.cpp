@@ -98,15 +98,24 @@ void RememberedFonts::read() {
     entries_ = std::move(read);
 }
 
+bool RememberedFonts::current(const Entry& entry) {
+    Entry now;
+    return describe(entry.file.path, &now) && now.size == entry.size && now.seconds == entry.seconds &&
+           now.nanoseconds == entry.nanoseconds;
+}
+
 bool RememberedFonts::find(const FontRequest& request, FontFile* file) const {
     const auto found = entries_.find(request);
-    if (found == entries_.end()) return false;
-    Entry now;
-    if (!describe(found->second.file.path, &now) || now.size != found->second.size ||
-        now.seconds != found->second.seconds || now.nanoseconds != found->second.nanoseconds) {
-        return false;
-    }
+    if (found == entries_.end() || !current(found->second)) return false;
     *file = found->second.file;
+    return true;
+}
+
+bool RememberedFonts::allCurrent() const {
+    if (entries_.empty()) return false;
+    for (const auto& [request, entry] : entries_) {
+        if (!current(entry)) return false;
+    }
     return true;
 }
 

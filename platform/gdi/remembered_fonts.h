@@ -36,6 +36,9 @@ public:
     // The remembered face for a request, when its file is still a regular file of the same size and
     // modification time.
     bool find(const FontRequest& request, FontFile* file) const;
+    // True when something is remembered and every remembered file is as it was: a start may then
+    // trust all of it.
+    bool allCurrent() const;
     // Remembers fontconfig's answer for a request (null: it had none, which is forgotten) with its
     // file's size and time; true when that changes what is remembered.
     bool remember(const FontRequest& request, const FontFile* file);
@@ -53,6 +56,7 @@ private:
         bool operator==(const Entry&) const = default;
     };
     static bool describe(const std::string& path, Entry* entry);
+    static bool current(const Entry& entry);
 
     std::string folder_;
     std::map<FontRequest, Entry> entries_;

@@ -32,6 +32,7 @@ constexpr WORD kProgramIcon = 128;
 
 // Everything a run made goes, so that another run in the process starts as the first did.
 void tearDown() {
+    gdi::finishFontConfiguration();
     user::resetWindowLayer();
     controls::forgetUpDownBuddies();
     registry::forgetHive();
@@ -90,7 +91,8 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
         tearDown();
         return result;
     }
-    // Without a pinned font file, fontconfig's set-up runs while the display opens.
+    // Without a pinned font file, the remembered font files are read, or fontconfig's set-up runs
+    // while the display opens.
     if (options.fontFile.empty()) gdi::startFontConfiguration(options.fontCache);
     std::string error;
     display::Options displayOptions = options.display;
@@ -103,6 +105,8 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
         return kExitNoDisplay;
     }
     lock.record(display::windowIdentity());
+    // Whether the remembered fonts are still fontconfig's choice is seen once the first frame shows.
+    if (options.fontFile.empty()) display::afterFirstFrame(gdi::recheckFontConfiguration);
     user::startWindowLayer();
     // The window layer knows no control: the classes above it are registered from up here.
     controls::registerControlClasses();

@@ -79,14 +79,18 @@ TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUn
     }
 }
 
-// SDL2 is loaded only when its window is asked for: a player without it still plays on X11.
-TEST_F(Installed, TheProgramDoesNotNeedSdl) {
+// SDL2 is loaded only when its window is asked for: a player without it still plays on X11. And
+// fontconfig (with its XML parser) only when a face must be matched: a start that knows its font
+// files maps neither.
+TEST_F(Installed, TheProgramDoesNotNeedSdlNorFontconfig) {
     const testing_support::ChildResult dynamic = testing_support::runChild(
         {"/usr/bin/env", "readelf", "--dynamic", installed("bin/vornik").string()});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.errors;
     EXPECT_NE(dynamic.output.find("(NEEDED)"), std::string::npos) << dynamic.output;
     EXPECT_NE(dynamic.output.find("[libX11.so.6]"), std::string::npos) << dynamic.output;
-    EXPECT_EQ(dynamic.output.find("libSDL2"), std::string::npos) << dynamic.output;
+    for (const char* library : {"libSDL2", "libfontconfig", "libexpat"}) {
+        EXPECT_EQ(dynamic.output.find(library), std::string::npos) << library << "\n" << dynamic.output;
+    }
 }
 
 TEST_F(Installed, TheManualPagesReadWithoutWarnings) {

@@ -8,16 +8,12 @@
 #include <string>
 
 #include "program_run.h"
+#include "support/snapshot_pipe.h"
 
 namespace faults_test {
 
-// True while the process has not ended; an ended one that nobody has waited for yet is not reaped,
-// so that the process's own wait still gets its status.
-bool stillRunning(pid_t pid);
-
-// Everything `writer` writes to the named pipe, from when it opens it to when it closes it; empty
-// when it ended without writing, or did not come within the wait.
-std::string readPipe(const std::filesystem::path& pipe, pid_t writer);
+using testing_support::readPipe;
+using testing_support::stillRunning;
 
 // Holds the program where the script has brought it: its snapshots go to pipes that the test
 // reads, the first to see the moment, the second to let the program go on once the signal is sent.

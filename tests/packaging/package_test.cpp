@@ -103,7 +103,7 @@ TEST_F(DebianPackage, HoldsTheGameItsDesktopEntryIconsManualsMetadataAndNothingE
     EXPECT_EQ(program.st_mode & 0777, 0755u);
 }
 
-TEST_F(DebianPackage, DependsOnThePackagesOfTheLibrariesItLinksAndSuggestsSdlForItsFallbackWindow) {
+TEST_F(DebianPackage, DependsOnTheLibrariesItLinksAndOnFontconfigAndSuggestsSdlForItsFallbackWindow) {
     const testing_support::ChildResult headers = tool({"objdump", "-p", installed("usr/games/vornik").string()});
     ASSERT_EQ(headers.exitCode, 0) << headers.errors;
     const std::string multiarch = trimmed(tool({"dpkg-architecture", "-qDEB_HOST_MULTIARCH"}).output);
@@ -118,6 +118,9 @@ TEST_F(DebianPackage, DependsOnThePackagesOfTheLibrariesItLinksAndSuggestsSdlFor
     }
     ASSERT_FALSE(owners.empty()) << headers.output;
 
+    // fontconfig is loaded with dlopen too, which shlibs cannot see, but every text needs it on a
+    // start that matches its fonts: it is named by hand.
+    owners.insert("libfontconfig1");
     const std::set<std::string> depends = packagesOf(field("Depends"));
     EXPECT_EQ(depends, owners) << "Depends: " << field("Depends");
     // SDL2 is loaded with dlopen, which shlibs cannot see: only the fallback window needs it, where

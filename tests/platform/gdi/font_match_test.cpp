@@ -31,15 +31,17 @@ struct StandIn {
     bool prepared = false;
     std::string answer;
     std::string boldAnswer;
-    std::atomic<int> asked{0};
+    std::atomic<int> asked{0};  // in this process: a child's questions are the child's
+    std::atomic<int> released{0};
 };
 StandIn standIn;
 
-void prepareStandIn() {
+bool prepareStandIn() {
     std::unique_lock<std::mutex> hold(standIn.lock);
     // The wait ends in any case, so that a matcher that wrongly waits fails instead of hanging.
     standIn.opened.wait_for(hold, std::chrono::seconds(30), [] { return standIn.gateOpen; });
     standIn.prepared = true;
+    return true;
 }
 
 bool lookUpStandIn(const FontRequest& request, FontFile* file) {
@@ -48,6 +50,12 @@ bool lookUpStandIn(const FontRequest& request, FontFile* file) {
     file->index = 0;
     return !file->path.empty();
 }
+
+void releaseStandIn() {
+    ++standIn.released;
+}
+
+const ppc::gdi::FontSource kStandIn{prepareStandIn, lookUpStandIn, releaseStandIn};
 
 void closeGate() {
     std::lock_guard<std::mutex> hold(standIn.lock);
@@ -94,6 +102,7 @@ protected:
         standIn.answer = fontA();
         standIn.boldAnswer = fontB();
         standIn.asked = 0;
+        standIn.released = 0;
         openGate();
     }
     void TearDown() override {
@@ -142,9 +151,9 @@ TEST_F(FontMatch, EachStateOfTheCacheGivesTheFileUsedAndWritten) {
     const struct {
         const char* state;
         std::string cache;  // the file's bytes; "(none)" for no file, "(folder)" for a folder in its place
-        bool usedAtOnce;    // before fontconfig has even loaded its configuration
+        bool trusted;       // used at once, the source never prepared in this process
         Used used;
-        bool written;  // the file replaced for the next start, which then remembers fontconfig's answer
+        bool written;  // the file replaced for the next start, which then remembers the source's answer
     } cases[] = {
         {"none", "(none)", false, Used::A, true},
         {"valid", kHeader + line(fontA()), true, Used::A, false},
@@ -157,6 +166,7 @@ TEST_F(FontMatch, EachStateOfTheCacheGivesTheFileUsedAndWritten) {
         {"no end of line", kHeader + line(fontA()).substr(0, line(fontA()).size() - 1), false, Used::A, true},
         {"huge", kHeader + line(fontA()) + std::string(100 * 1024, 'x') + "\n", false, Used::A, true},
         {"unreadable: a folder in its place", "(folder)", false, Used::A, false},
+        // Seen after the first frame, by the check in a child process.
         {"answer changed", kHeader + line(fontB()), true, Used::B, true},
     };
     for (const auto& c : cases) {
@@ -166,33 +176,63 @@ TEST_F(FontMatch, EachStateOfTheCacheGivesTheFileUsedAndWritten) {
         else if (c.cache != "(none)") testing_support::writeFile(cacheFile(), c.cache);
         const FileState before = stateOf(cacheFile());
         standIn.asked = 0;
-        if (c.usedAtOnce) closeGate();
+        standIn.released = 0;
+        if (c.trusted) closeGate();
         FontFile used;
         {
-            FontMatcher matcher({prepareStandIn, lookUpStandIn});
+            FontMatcher matcher(kStandIn);
             matcher.start(cacheFolder_);
             ASSERT_TRUE(matcher.match({"Tahoma", false, false}, &used));
-            EXPECT_EQ(preparedYet(), !c.usedAtOnce);
+            EXPECT_EQ(preparedYet(), !c.trusted);
             openGate();
             FontFile again;
             ASSERT_TRUE(matcher.match({"Tahoma", false, false}, &again));
             EXPECT_EQ(again, used) << "one answer for the life of the process";
-            matcher.finish();
+            matcher.recheck();
+            matcher.finish(60'000);
+            EXPECT_FALSE(matcher.prepared()) << "released after the first frame, or never prepared";
+            FontFile after;
+            ASSERT_TRUE(matcher.match({"Tahoma", false, false}, &after));
+            EXPECT_EQ(after, used) << "still one answer";
         }
         EXPECT_EQ(used.path, c.used == Used::A ? fontA() : fontB());
-        EXPECT_EQ(standIn.asked, 1) << "fontconfig asked once at every start";
+        EXPECT_EQ(standIn.asked, c.trusted ? 0 : 1) << "asked in this process only when the cache was not trusted";
+        EXPECT_EQ(standIn.released, c.trusted ? 0 : 1);
         const FileState after = stateOf(cacheFile());
         EXPECT_EQ(after.exists && (!before.exists || after.inode != before.inode), c.written);
         if (c.written) {
-            EXPECT_EQ(remembered({"Tahoma", false, false}).path, fontA()) << "fontconfig's answer, for next time";
+            EXPECT_EQ(remembered({"Tahoma", false, false}).path, fontA()) << "the source's answer, for next time";
         }
     }
+}
+
+// A request the cache does not hold, on a start that trusts the rest: the source is prepared here
+// for it, and what was trusted is asked here too after the first frame, before it is released.
+TEST_F(FontMatch, ARequestNotRememberedPreparesTheSourceHereAndTheRestIsCheckedHere) {
+    standIn.answer = fontB();
+    testing_support::writeFile(cacheFile(), kHeader + line(fontA()));
+    FontMatcher matcher(kStandIn);
+    matcher.start(cacheFolder_);
+    FontFile file;
+    ASSERT_TRUE(matcher.match({"Tahoma", false, false}, &file));
+    EXPECT_EQ(file.path, fontA()) << "trusted";
+    EXPECT_EQ(standIn.asked, 0);
+    ASSERT_TRUE(matcher.match({"Tahoma", true, false}, &file));
+    EXPECT_EQ(file.path, fontB());
+    EXPECT_EQ(standIn.asked, 1);
+    matcher.recheck();
+    EXPECT_EQ(standIn.asked, 2) << "the trusted answer checked in this process, which has the source loaded";
+    EXPECT_EQ(standIn.released, 1);
+    EXPECT_FALSE(matcher.prepared());
+    matcher.finish();
+    EXPECT_EQ(remembered({"Tahoma", false, false}).path, fontB()) << "the regular answer changed meanwhile";
+    EXPECT_EQ(remembered({"Tahoma", true, false}).path, fontB());
 }
 
 TEST_F(FontMatch, BoldAndItalicAreRememberedApartAndTheNextStartUsesEachAtOnce) {
     const FontRequest regular{"Tahoma", false, false}, bold{"Tahoma", true, false}, italic{"Tahoma", false, true};
     {
-        FontMatcher first({prepareStandIn, lookUpStandIn});
+        FontMatcher first(kStandIn);
         first.start(cacheFolder_);
         FontFile file;
         for (const FontRequest& request : {regular, bold, italic}) ASSERT_TRUE(first.match(request, &file));
@@ -203,7 +243,7 @@ TEST_F(FontMatch, BoldAndItalicAreRememberedApartAndTheNextStartUsesEachAtOnce) 
     EXPECT_EQ(remembered({"Verdana", false, false}).path, "");
 
     closeGate();
-    FontMatcher next({prepareStandIn, lookUpStandIn});
+    FontMatcher next(kStandIn);
     next.start(cacheFolder_);
     FontFile file;
     ASSERT_TRUE(next.match(bold, &file));
@@ -217,7 +257,7 @@ TEST_F(FontMatch, BoldAndItalicAreRememberedApartAndTheNextStartUsesEachAtOnce) 
 TEST_F(FontMatch, WhatCannotBeWrittenCostsOnlyTheNextStartsTime) {
     // The cache home is a file: the folder cannot be made.
     testing_support::writeFile(folder_ / "cache", "a file");
-    FontMatcher matcher({prepareStandIn, lookUpStandIn});
+    FontMatcher matcher(kStandIn);
     matcher.start(cacheFolder_);
     FontFile file;
     ASSERT_TRUE(matcher.match({"Tahoma", false, false}, &file));
@@ -229,7 +269,7 @@ TEST_F(FontMatch, WhatCannotBeWrittenCostsOnlyTheNextStartsTime) {
 TEST_F(FontMatch, NoAnswerIsNoFaceAndNothingRemembered) {
     standIn.answer = "";
     testing_support::writeFile(cacheFile(), kHeader + line(fontA(), 1));
-    FontMatcher matcher({prepareStandIn, lookUpStandIn});
+    FontMatcher matcher(kStandIn);
     matcher.start(cacheFolder_);
     FontFile file;
     EXPECT_FALSE(matcher.match({"Tahoma", false, false}, &file));
@@ -254,7 +294,9 @@ TEST_F(FontMatch, FontconfigsAnswerIsTheNextStartsAnswer) {
     FontFile file;
     ASSERT_TRUE(next.match({"Tahoma", false, false}, &file));
     EXPECT_EQ(file, first);
-    next.finish();
+    // Checked again in a child process, with fontconfig itself.
+    next.recheck();
+    next.finish(60'000);
     EXPECT_EQ(stateOf(cacheFile()).inode, written.inode) << "an unchanged answer is not written again";
 }
 

@@ -1,10 +1,17 @@
 // Start-up as a person meets it: the exit codes, the lines on standard error, and WinMain's run.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "startup/exit_codes.h"
+#include "support/background_process.h"
 #include "support/child_process.h"
+#include "support/png_file.h"
+#include "support/snapshot_pipe.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -106,6 +113,139 @@ TEST(RunProgram, TheMatchedFontFileIsRememberedOutsideTheDeviceFolderUnlessAFont
     EXPECT_EQ(std::filesystem::last_write_time(cache), written);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "device"))
         EXPECT_NE(entry.path().filename(), "fonts") << entry.path();
+}
+
+// A fontconfig of the test's own: one font folder, where "Tahoma" is DejaVu Sans Mono once that face
+// is there, and DejaVu Sans, the folder's other face, until then.
+class PrivateFonts {
+public:
+    PrivateFonts() {
+        std::filesystem::create_directories(fonts());
+        install("DejaVuSans.ttf");
+        testing_support::writeFile(folder_ / "fonts.conf", R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>)" + fonts().string() + R"(</dir>
+  <cachedir>)" + (folder_ / "fontconfig-cache").string() + R"(</cachedir>
+  <match target="pattern">
+    <test name="family"><string>Tahoma</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans Mono</string></edit>
+  </match>
+</fontconfig>
+)");
+    }
+
+    std::filesystem::path fonts() const { return folder_ / "fonts"; }
+    std::filesystem::path cache() const { return folder_ / "cache" / "vornik" / "fonts"; }
+
+    // A face of the system's into the folder, or out of it; the folder's time moves either way, as
+    // fontconfig needs to see it.
+    void install(const std::string& face) {
+        std::filesystem::copy_file(std::filesystem::path(kSystemFonts) / face, fonts() / face);
+        touchFolder();
+    }
+    void remove(const std::string& face) {
+        std::filesystem::remove(fonts() / face);
+        touchFolder();
+    }
+
+    // The program's environment: headless on a device of its own, its font files matched here.
+    std::map<std::string, std::string> environment(const std::filesystem::path& script) const {
+        return {{"VORNIK_DISPLAY", "headless"},
+                {"VORNIK_SCRIPT", script.string()},
+                {"VORNIK_FONT", ""},
+                {"FONTCONFIG_FILE", (folder_ / "fonts.conf").string()},
+                {"XDG_CACHE_HOME", (folder_ / "cache").string()},
+                {"VORNIK_DEVICE_DIR", (folder_ / "device").string()}};
+    }
+
+    // The screen of a run that taps the question column (a box with its text), with `font` pinned
+    // or, when empty, the font files matched here.
+    ppc::Surface screenOfARun(const std::string& font = "") {
+        const std::filesystem::path shot = folder_ / ("shot" + std::to_string(++runs_) + ".png");
+        testing_support::writeFile(folder_ / "script.txt", "tap 200 100\nsnapshot " + shot.string() + "\n");
+        std::map<std::string, std::string> settings = environment(folder_ / "script.txt");
+        settings["VORNIK_FONT"] = font;
+        const testing_support::ChildResult end = testing_support::runChild({SCREEN_PROGRAM}, settings);
+        EXPECT_EQ(end.exitCode, 0) << end.errors;
+        ppc::Surface screen;
+        EXPECT_TRUE(testing_support::readPng(shot, &screen)) << end.errors;
+        return screen;
+    }
+
+    // Whether the cache names `face` of the folder for the regular "Tahoma", waiting for the check
+    // that follows a start's first frame (the start waits for it, a while).
+    bool remembers(const std::string& face) const {
+        const std::string line = "\tTahoma\t" + (fonts() / face).string() + "\n";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            if (testing_support::readFile(cache()).find(line) != std::string::npos) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+private:
+    static constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+
+    void touchFolder() {
+        std::filesystem::last_write_time(
+            fonts(), std::filesystem::last_write_time(fonts()) + ++moves_ * std::chrono::seconds(7));
+    }
+
+    testing_support::TempDir folder_;
+    int runs_ = 0;
+    int moves_ = 0;
+};
+
+bool sameScreen(const ppc::Surface& a, const ppc::Surface& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// A start trusts the font files it remembered, as they were; after its first frame it asks again,
+// so that a face installed since is used from the next start, and a face removed at once.
+TEST(RunProgram, AFontInstalledOrRemovedSinceTheLastStartIsFoundByTheNext) {
+    PrivateFonts fonts;
+    const ppc::Surface sans = fonts.screenOfARun("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const ppc::Surface mono = fonts.screenOfARun("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    ASSERT_FALSE(sameScreen(sans, mono)) << "the box's text shows the face";
+
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), sans)) << "the first start: fontconfig's choice";
+    EXPECT_TRUE(fonts.remembers("DejaVuSans.ttf"));
+
+    fonts.install("DejaVuSansMono.ttf");
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), sans)) << "what was remembered, as it was, is trusted";
+    EXPECT_TRUE(fonts.remembers("DejaVuSansMono.ttf")) << "and the installed face found after the first frame";
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), mono)) << "the next start uses it";
+
+    fonts.remove("DejaVuSansMono.ttf");
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), sans)) << "a removed face is not used";
+    EXPECT_TRUE(fonts.remembers("DejaVuSans.ttf"));
+}
+
+// What a start that trusts its font files has mapped while it runs, in a box: neither fontconfig
+// nor its XML parser.
+TEST(RunProgram, AWarmStartMapsNoFontconfig) {
+    PrivateFonts fonts;
+    fonts.screenOfARun();
+    ASSERT_TRUE(fonts.remembers("DejaVuSans.ttf"));
+
+    testing_support::TempDir folder;
+    const std::filesystem::path moment = folder / "moment.pipe", release = folder / "release.pipe";
+    for (const auto& pipe : {moment, release}) ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    testing_support::writeFile(folder / "held.txt",
+                               "tap 200 100\nsnapshot " + moment.string() + "\nsnapshot " + release.string() + "\n");
+    testing_support::BackgroundProcess program({SCREEN_PROGRAM}, fonts.environment(folder / "held.txt"));
+    ASSERT_TRUE(program.started());
+    ASSERT_FALSE(testing_support::readPipe(moment, program.pid()).empty()) << program.errors();
+    // Held until the second pipe is read.
+    const std::string maps = testing_support::readFile("/proc/" + std::to_string(program.pid()) + "/maps");
+    testing_support::readPipe(release, program.pid());
+    const testing_support::ChildResult end = program.wait(60);
+    EXPECT_EQ(end.exitCode, 0) << end.errors;
+    ASSERT_NE(maps.find("libfreetype"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libfontconfig"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libexpat"), std::string::npos) << maps;
 }
 
 }  // namespace
