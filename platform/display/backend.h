@@ -48,8 +48,12 @@ private:
 };
 
 // Runs the work left for the first wait after a frame was presented (display::afterFirstFrame),
-// once; a backend calls it when it is about to sleep with its first frame shown.
+// once; a backend calls it when it has had nothing to do for a while with its first frame shown.
 void runIdleWork();
+bool idleWorkWaiting();
+// That while: the first frame is surely on the screen by then, and the moments right after it, a
+// person's first look and tap, stay the program's.
+constexpr int kIdleWorkDelayMs = 250;
 
 // Each answers null with why in *error when it cannot start.
 std::unique_ptr<Backend> openHeadlessBackend(const Options& options, std::string* error);

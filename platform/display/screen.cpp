@@ -127,6 +127,11 @@ void afterFirstFrame(void (*work)()) {
     state().idleWork = work;
 }
 
+bool idleWorkWaiting() {
+    const DisplayState& display = state();
+    return display.presentedOnce && display.idleWork;
+}
+
 void runIdleWork() {
     DisplayState& display = state();
     if (!display.presentedOnce || !display.idleWork) return;

@@ -2,6 +2,8 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "../core/standard_error.h"
 #include "backend.h"
@@ -22,10 +24,12 @@ using namespace x11;
 
 // The window's first place: at `scale`, or at the largest whole factor that fits the work area of
 // the monitor under the pointer (where window managers open new windows), centred in that area.
+// The pointer is asked only where there is more than one monitor.
 Rectangle firstFrame(const Connection& connection, int scale) {
+    const std::vector<Rectangle> all = monitors(connection);
     int pointerX = 0, pointerY = 0;
-    pointerPosition(connection, &pointerX, &pointerY);
-    const Rectangle area = workAreaOf(connection, monitorAt(monitors(connection), pointerX, pointerY));
+    if (all.size() > 1) pointerPosition(connection, &pointerX, &pointerY);
+    const Rectangle area = workAreaOf(connection, monitorAt(all, pointerX, pointerY));
     if (scale <= 0) scale = std::max(1, std::min(area.width / kScreenWidth, area.height / kScreenHeight));
     Rectangle frame{0, 0, kScreenWidth * scale, kScreenHeight * scale};
     frame.x = area.x + std::max(0, (area.width - frame.width) / 2);
@@ -59,13 +63,11 @@ public:
         if (*noServer) return false;
         if (!chooseVisual(connection_, &visual_, error)) return false;
         const Rectangle frame = firstFrame(connection_, options.scale);
-        window_ = createWindow(connection_, visual_, frame, options.icons);
+        window_ = createWindow(connection_, visual_, frame);
         if (!presenter_.start(connection_, window_, visual_, error)) return false;
         presenter_.place(frame.width, frame.height);
-        if (const Refusal refusal = connection_.sync()) {
-            *error = connection_.describe(refusal) + " while making the window";
-            return false;
-        }
+        // Nothing waits for the server on the way to the first frame: what it refused is seen after.
+        icons_ = options.icons;
         if (connection_.lost()) {
             *error = "the connection to the X server was lost";
             return false;
@@ -76,8 +78,13 @@ public:
     void show(const Surface& presented, const ScreenArea& changed) override {
         if (!usable()) return;
         presenter_.present(presented, changed);
-        // Shown once there is a picture: its expose then paints it, as any later one does.
-        if (!mapped_) XMapWindow(connection_.display(), window_);
+        // Shown once there is a picture: its expose then paints it, as any later one does (drawn
+        // after the map instead, the first picture would be scaled twice by the server on the way
+        // to the screen). The icons follow the first frame.
+        if (!mapped_) {
+            XMapWindow(connection_.display(), window_);
+            setIcons(connection_, window_, std::move(icons_));
+        }
         mapped_ = true;
         XFlush(connection_.display());
     }
@@ -95,13 +102,18 @@ public:
                 XNextEvent(display, &event);
                 handle(event, presented);
             }
+            // Its round trip brings the first expose, taken before anything else.
+            if (mapped_ && checkTheWindowsMaking()) continue;
             takeRefusals(presented);
             if (!queued_.empty() || !usable()) continue;
             // The first frame went the plain way; shared memory is set up after it, off the start's
             // path. Its round trip may have brought events: they are taken before any sleep.
             if (mapped_ && presenter_.shareMemory()) continue;
-            if (exposed_.once) runIdleWork();
-            waitForActivity();
+            if (exposed_.once && idleWorkWaiting()) {
+                if (!waitForActivity(kIdleWorkDelayMs)) runIdleWork();
+                continue;
+            }
+            waitForActivity(-1);
         }
     }
 
@@ -116,13 +128,16 @@ public:
 private:
     bool usable() const { return !connection_.lost() && !windowGone_; }
 
-    // Sleeps until the server sends something or a close signal comes; XPending has flushed.
-    void waitForActivity() {
+    // Sleeps until the server sends something or a close signal comes, or for `milliseconds` at
+    // most (-1: no limit); XPending has flushed. False when the time ran out.
+    bool waitForActivity(int milliseconds) {
         pollfd descriptors[2] = {{ConnectionNumber(connection_.display()), POLLIN, 0},
                                  {close_signals::wakeupDescriptor(), POLLIN, 0}};
         const nfds_t count = descriptors[1].fd >= 0 ? 2 : 1;
-        if (poll(descriptors, count, -1) < 0) return;  // EINTR: the loop looks again
+        const int ready = poll(descriptors, count, milliseconds);
+        if (ready < 0) return true;  // EINTR: the loop looks again
         if (count == 2 && descriptors[1].revents) close_signals::drainWakeups();
+        return ready > 0;
     }
 
     void handle(XEvent& event, const Surface& presented) {
@@ -177,6 +192,20 @@ private:
         }
     }
 
+    // Once, after the first frame: the requests that made the window and its first frame, refused,
+    // leave no window to play in; the game closes as on the close button. True when it was checked
+    // now.
+    bool checkTheWindowsMaking() {
+        if (makingChecked_) return false;
+        makingChecked_ = true;
+        const Refusal refusal = connection_.sync();
+        if (!refusal || connection_.lost()) return true;
+        refusalReported_ = true;
+        sayOnStandardError("vornik: " + connection_.describe(refusal) + " while making the window; the game closes");
+        queued_.push(closeEvent());
+        return true;
+    }
+
     // A refusal later on is the presenter's to mend, or said once: the game plays on as it can.
     void takeRefusals(const Surface& presented) {
         const Refusal refusal = connection_.takeRefusal();
@@ -203,7 +232,9 @@ private:
     FullScreen fullScreen_;
     ExposedArea exposed_;
     InputQueue queued_;
+    std::vector<WindowIcon> icons_;  // until the first frame
     bool mapped_ = false;
+    bool makingChecked_ = false;
     bool windowGone_ = false;
     bool refusalReported_ = false;
     bool endReported_ = false;

@@ -67,6 +67,7 @@ void internAtoms(Display* display, Atoms* atoms) {
         {"_NET_WORKAREA", &atoms->netWorkarea},
         {"_NET_CURRENT_DESKTOP", &atoms->netCurrentDesktop},
         {"_NET_ACTIVE_WINDOW", &atoms->netActiveWindow},
+        {"WM_LOCALE_NAME", &atoms->wmLocaleName},
     };
     char* texts[std::size(names)];
     Atom found[std::size(names)] = {};

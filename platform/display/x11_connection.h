@@ -8,7 +8,8 @@
 
 namespace ppc::display::x11 {
 
-// The atoms the window uses, interned together in one round trip.
+// The atoms the window uses, interned together in one round trip; Xlib keeps them, so that its own
+// calls that intern one of them (XSetWMProperties) need no round trip of their own.
 struct Atoms {
     Atom wmProtocols = None;
     Atom wmDeleteWindow = None;
@@ -26,6 +27,7 @@ struct Atoms {
     Atom netWorkarea = None;
     Atom netCurrentDesktop = None;
     Atom netActiveWindow = None;
+    Atom wmLocaleName = None;  // XSetWMProperties's own, asked with the others
 };
 
 // A request the X server refused: its error code, and the request's major and minor opcodes.

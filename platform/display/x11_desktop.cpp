@@ -45,6 +45,15 @@ std::vector<long> rootCardinals(const Connection& connection, Atom property, lon
     return longs(connection, connection.root(), property, XA_CARDINAL, most);
 }
 
+// Whether every desktop's four numbers are the first one's: then which desktop is current does not
+// matter, and is not asked.
+bool allAlike(const std::vector<long>& areas) {
+    for (std::size_t i = 4; i + 4 <= areas.size(); i += 4) {
+        if (!std::equal(areas.begin(), areas.begin() + 4, areas.begin() + static_cast<std::ptrdiff_t>(i))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<Rectangle> monitors(const Connection& connection) {
@@ -74,11 +83,15 @@ Rectangle monitorAt(const std::vector<Rectangle>& monitors, int x, int y) {
 }
 
 Rectangle workAreaOf(const Connection& connection, const Rectangle& monitor) {
-    const std::vector<long> desktop = rootCardinals(connection, connection.atoms().netCurrentDesktop, 1);
-    const long current = desktop.empty() ? 0 : desktop.front();
     // Four numbers a desktop; more desktops than this no desktop has.
     constexpr long kMostDesktops = 512;
     const std::vector<long> areas = rootCardinals(connection, connection.atoms().netWorkarea, 4 * kMostDesktops);
+    if (areas.size() < 4) return monitor;
+    long current = 0;
+    if (!allAlike(areas)) {
+        const std::vector<long> desktop = rootCardinals(connection, connection.atoms().netCurrentDesktop, 1);
+        current = desktop.empty() ? 0 : desktop.front();
+    }
     if (current < 0 || current >= kMostDesktops || areas.size() < static_cast<std::size_t>(current + 1) * 4) {
         return monitor;
     }

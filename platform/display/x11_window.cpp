@@ -19,6 +19,8 @@ void setUtf8(const Connection& connection, Window window, Atom property, const c
                     reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
 }
 
+}  // namespace
+
 // _NET_WM_ICON: width, height, then the ARGB pixels, for each image, each number in a long as Xlib
 // takes 32-bit items. Images too big for one request are left out, the largest first.
 void setIcons(const Connection& connection, Window window, std::vector<WindowIcon> icons) {
@@ -49,6 +51,8 @@ void setIcons(const Connection& connection, Window window, std::vector<WindowIco
     XChangeProperty(display, window, connection.atoms().netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(words.data()), static_cast<int>(words.size()));
 }
+
+namespace {
 
 // WM_NAME, WM_ICON_NAME, WM_CLIENT_MACHINE, WM_CLASS, WM_HINTS and WM_NORMAL_HINTS in one call.
 void setStandardProperties(Display* display, Window window) {
@@ -94,8 +98,7 @@ bool chooseVisual(const Connection& connection, WindowVisual* chosen, std::strin
     return true;
 }
 
-Window createWindow(const Connection& connection, const WindowVisual& visual, const Rectangle& frame,
-                    const std::vector<WindowIcon>& icons) {
+Window createWindow(const Connection& connection, const WindowVisual& visual, const Rectangle& frame) {
     Display* display = connection.display();
     const Atoms& atoms = connection.atoms();
     XSetWindowAttributes attributes{};
@@ -121,7 +124,6 @@ Window createWindow(const Connection& connection, const WindowVisual& visual, co
                     reinterpret_cast<const unsigned char*>(&type), 1);
     Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
     XSetWMProtocols(display, window, protocols, 2);
-    setIcons(connection, window, icons);
     return window;
 }
 

@@ -29,11 +29,12 @@ struct WindowVisual {
 bool chooseVisual(const Connection& connection, WindowVisual* chosen, std::string* error);
 
 // The window titled "Vornik", at `frame` (the window manager may place it elsewhere), resizable
-// down to the screen's size at 1, with the icons the desktop shows for it; mapped by its first
-// frame, so that it never shows before it has a picture. What the server refuses comes out at the
-// next Connection::sync().
-Window createWindow(const Connection& connection, const WindowVisual& visual, const Rectangle& frame,
-                    const std::vector<WindowIcon>& icons);
+// down to the screen's size at 1; mapped by its first frame, so that it never shows before it has
+// a picture. What the server refuses comes out at the next Connection::sync().
+Window createWindow(const Connection& connection, const WindowVisual& visual, const Rectangle& frame);
+
+// The icons the desktop shows for the window, every size that fits one request.
+void setIcons(const Connection& connection, Window window, std::vector<WindowIcon> icons);
 
 // The events the window selects.
 constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |

@@ -10,6 +10,8 @@
 //                                  until killed
 //   stacking WINDOW...             prints the windows named, bottom to top as the root stacks them
 //   focus                          prints the id of the window that has the keyboard
+//   work-area CURRENT X Y W H...   sets the root's _NET_WORKAREA to the rectangles given, one a
+//                                  desktop, and _NET_CURRENT_DESKTOP to CURRENT (none when negative)
 //   window-manager                 a window manager of the least kind, until killed: it names
 //                                  itself on the root as the desktop conventions say, maps and
 //                                  configures windows as they ask, pings each window it maps, and
@@ -303,11 +305,28 @@ int manageWindows(Display* display) {
     }
 }
 
+// What a window manager would announce of its desktops; nothing waits for it to be read.
+bool setWorkArea(Display* display, char** numbers, int count) {
+    const Window root = DefaultRootWindow(display);
+    std::vector<long> areas;
+    for (int i = 1; i < count; ++i) areas.push_back(std::atol(numbers[i]));
+    const long current = std::atol(numbers[0]);
+    if (current >= 0) {
+        XChangeProperty(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&current), 1);
+    }
+    XChangeProperty(display, root, XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(areas.data()), static_cast<int>(areas.size()));
+    XSync(display, False);
+    return true;
+}
+
 int usage() {
     std::fprintf(
         stderr,
         "usage: vornik_x11_helper find-window TITLE | close TITLE | screenshot TITLE FILE.png | "
-        "geometry TITLE | properties TITLE | cover X Y WIDTH HEIGHT | stacking WINDOW... | focus | window-manager\n");
+        "geometry TITLE | properties TITLE | cover X Y WIDTH HEIGHT | stacking WINDOW... | focus | window-manager | "
+        "work-area CURRENT X Y W H...\n");
     return 1;
 }
 
@@ -320,7 +339,8 @@ int main(int argc, char** argv) {
                         command == "geometry" || command == "properties";
     if (titled && argc != (command == "screenshot" ? 4 : 3)) return usage();
     if (!titled && !(command == "cover" && argc == 6) && !(command == "stacking" && argc >= 3) &&
-        !((command == "focus" || command == "window-manager") && argc == 2)) {
+        !((command == "focus" || command == "window-manager") && argc == 2) &&
+        !(command == "work-area" && argc >= 7 && (argc - 3) % 4 == 0)) {
         return usage();
     }
 
@@ -337,6 +357,8 @@ int main(int argc, char** argv) {
             result = printStacking(display, argv + 2, argc - 2) ? 0 : 1;
         } else if (command == "window-manager") {
             result = manageWindows(display);
+        } else if (command == "work-area") {
+            result = setWorkArea(display, argv + 2, argc - 2) ? 0 : 1;
         } else {
             Window focused = 0;
             int revert = 0;

@@ -81,6 +81,47 @@ TEST_F(WindowOnTheDesktop, ResizedItDrawsTheScreenAtTheLargestFactorThatFitsCent
     }
 }
 
+// At its own scale, the window takes the largest whole factor that fits the work area of its monitor
+// (800 x 1000 here: 3), as the current desktop's entry of _NET_WORKAREA gives it.
+TEST_F(WindowOnTheDesktop, OpensAtTheLargestFactorThatFitsTheCurrentDesktopsWorkArea) {
+    const struct {
+        const char* what;
+        std::vector<std::string> workArea;  // CURRENT X Y W H...; empty for none
+        int factor;
+    } cases[] = {
+        {"no work area: the monitor", {}, 3},
+        {"one desktop", {"-1", "0", "0", "800", "700"}, 2},
+        {"desktops alike, none said current", {"-1", "0", "0", "800", "700", "0", "0", "800", "700"}, 2},
+        {"the current one of desktops that differ", {"1", "0", "0", "800", "1000", "0", "40", "800", "660"}, 2},
+        {"the first of desktops that differ", {"0", "0", "0", "800", "1000", "0", "40", "800", "660"}, 3},
+        {"a current desktop beyond the list of desktops alike: not asked",
+         {"2", "0", "0", "800", "700", "0", "0", "800", "700"},
+         2},
+        {"a current desktop beyond the list of desktops that differ: the monitor",
+         {"2", "0", "40", "800", "660", "0", "0", "800", "700"},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Kept from resetting, which would drop the root's properties once the helper goes.
+        ASSERT_NO_FATAL_FAILURE(useServer("800x1000x24", {"-noreset"}));
+        if (!c.workArea.empty()) {
+            std::vector<std::string> arguments{"work-area"};
+            arguments.insert(arguments.end(), c.workArea.begin(), c.workArea.end());
+            const ChildResult set = helper(arguments);
+            ASSERT_EQ(set.exitCode, 0) << set.errors;
+        }
+        ASSERT_NO_FATAL_FAILURE(startChild(1, {}, 0));
+        const std::vector<int> frame = geometry();
+        ASSERT_EQ(frame.size(), 4u);
+        EXPECT_EQ(frame[2], 240 * c.factor);
+        EXPECT_EQ(frame[3], 320 * c.factor);
+        child_->sendSignal(SIGTERM);
+        EXPECT_EQ(lines(1), std::vector<std::string>{"close"});
+        expectExitAfterLastClose();
+    }
+}
+
 TEST_F(WindowOnTheDesktop, APressInTheMarginIsDroppedAndAPressOnTheScreenIsFollowedAnywhereToItsRelease) {
     startChild(1);
     const Placement at{2, 60, 30};

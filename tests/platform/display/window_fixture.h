@@ -82,11 +82,12 @@ protected:
 
     std::map<std::string, std::string> environment() { return {{"DISPLAY", server().display()}}; }
 
-    // The child, through `wrapper` if any, with its picture presented and its window mapped.
-    void startChild(int closesToExit, const std::vector<std::string>& wrapper = {}) {
+    // The child, through `wrapper` if any, with its picture presented and its window mapped, at
+    // `scale` (0: the largest that fits its monitor's work area).
+    void startChild(int closesToExit, const std::vector<std::string>& wrapper = {}, int scale = kScale) {
         std::vector<std::string> command = wrapper;
         for (const std::string& word :
-             {std::string(WINDOW_CHILD), std::to_string(kScale), std::to_string(closesToExit)}) {
+             {std::string(WINDOW_CHILD), std::to_string(scale), std::to_string(closesToExit)}) {
             command.push_back(word);
         }
         child_ = std::make_unique<BackgroundProcess>(command, environment());
