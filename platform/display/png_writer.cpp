@@ -1,4 +1,5 @@
-// PNG writing through libpng's simplified API, on a stream we open so that errors name the cause.
+// PNG writing through libpng's simplified API, on a stream we open so that errors name the cause;
+// libpng is loaded with the first snapshot, which only scripts take.
 #include "png_writer.h"
 
 #include <png.h>
@@ -9,9 +10,21 @@
 #include <filesystem>
 #include <vector>
 
+#include "../core/loaded_library.h"
+
 namespace ppc::display {
 
 namespace {
+
+struct PngCalls {
+    decltype(&png_image_write_to_stdio) writeToStdio = nullptr;
+    decltype(&png_image_free) free = nullptr;
+};
+
+void findAll(PngCalls& calls, SymbolFinder& finder) {
+    finder.find(calls.writeToStdio, "png_image_write_to_stdio");
+    finder.find(calls.free, "png_image_free");
+}
 
 bool fail(std::string* error, std::string reason) {
     if (error) *error = std::move(reason);
@@ -34,6 +47,9 @@ std::vector<unsigned char> rgbBytes(const Surface& image) {
 bool writePng(const Surface& image, const std::string& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0) return fail(error, "the image is empty");
     if (path.empty()) return fail(error, "no file name");
+    std::string why;
+    const PngCalls* libpng = loadedLibrary<PngCalls>("libpng16.so.16", "libpng", findAll, &why);
+    if (!libpng) return fail(error, why);
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return fail(error, path + ": " + std::strerror(errno));
@@ -44,9 +60,9 @@ bool writePng(const Surface& image, const std::string& path, std::string* error)
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_stdio(&png, file, 0, bytes.data(), 0, nullptr) != 0;
+    const bool written = libpng->writeToStdio(&png, file, 0, bytes.data(), 0, nullptr) != 0;
     const std::string pngMessage = png.message;
-    png_image_free(&png);
+    libpng->free(&png);
     // A full disk shows only when the buffered bytes are flushed.
     const bool closed = std::fclose(file) == 0;
     const int closeError = errno;

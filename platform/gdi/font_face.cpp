@@ -1,23 +1,22 @@
 // Font files opened with FreeType at the requested size: metrics as the device reports them, and
-// anti-aliased glyphs rendered once and kept.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
-
+// anti-aliased glyphs rendered once and kept, from one run to the next when the cache folder is
+// known, so that a start whose text was drawn before needs no FreeType at all.
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 
 #include "core/runtime.h"
 #include "gdi/font_face.h"
+#include "gdi/freetype_library.h"
+#include "gdi/remembered_glyphs.h"
 
 namespace ppc::gdi {
 
 struct FontFace {
-    FT_Face face = nullptr;
+    GlyphFaceKey key;
+    FT_Face face = nullptr;  // opened once a glyph must be rendered (or the metrics measured)
+    bool opened = false;     // FreeType was asked to open it
     bool embolden = false;
     bool slant = false;
     FaceMetrics metrics;
@@ -26,9 +25,7 @@ struct FontFace {
     FontFace() = default;
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
-    ~FontFace() {
-        if (face) FT_Done_Face(face);
-    }
+    ~FontFace();
 };
 
 namespace {
@@ -37,7 +34,10 @@ namespace {
 constexpr int kDefaultEmHeight = 11;
 constexpr int kLargestEmHeight = 1000;
 
-using FaceKey = std::tuple<std::string, int, int, bool, bool>;  // file, index, height, bold, italic
+const freetype::Library* ft() {
+    static const freetype::Library* library = freetype::load(nullptr);
+    return library;
+}
 
 class FaceCache {
 public:
@@ -46,18 +46,30 @@ public:
     FaceCache& operator=(const FaceCache&) = delete;
     ~FaceCache() {
         faces_.clear();
-        if (library_) FT_Done_FreeType(library_);
+        if (library_) ft()->Done_FreeType(library_);
     }
 
     FT_Library library() {
-        if (!library_ && FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+        if (!library_ && ft() && ft()->Init_FreeType(&library_) != 0) library_ = nullptr;
         return library_;
     }
-    std::map<FaceKey, std::unique_ptr<FontFace>>& faces() { return faces_; }
+    std::map<GlyphFaceKey, std::unique_ptr<FontFace>>& faces() { return faces_; }
+    RememberedGlyphs& remembered() { return remembered_; }
+    // FreeType rendered something this run that the cache folder does not have yet.
+    void rendered() { unsaved_ = remembered_.enabled(); }
+
+    void keep() {
+        if (!unsaved_) return;
+        unsaved_ = false;
+        for (const auto& [key, font] : faces_) remembered_.remember(key, font->metrics, font->glyphs);
+        remembered_.write();
+    }
 
 private:
     FT_Library library_ = nullptr;
-    std::map<FaceKey, std::unique_ptr<FontFace>> faces_;
+    std::map<GlyphFaceKey, std::unique_ptr<FontFace>> faces_;
+    RememberedGlyphs remembered_;
+    bool unsaved_ = false;
 };
 
 FaceCache& cache() {
@@ -74,8 +86,8 @@ int scaled(long fontUnits, int emHeight, int unitsPerEm) {
 // The vertical extent the device measures a face by: the Windows ascent and descent of its OS/2
 // table when it has one, else the horizontal header's.
 void designExtent(FT_Face face, long* ascent, long* descent, long* lineGap) {
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const auto* header = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    const auto* os2 = static_cast<const TT_OS2*>(ft()->Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* header = static_cast<const TT_HoriHeader*>(ft()->Get_Sfnt_Table(face, FT_SFNT_HHEA));
     if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
         *ascent = os2->usWinAscent;
         *descent = os2->usWinDescent;
@@ -108,7 +120,7 @@ FaceMetrics metricsOf(FT_Face face, int emHeight) {
     metrics.descent = scaled(descent, emHeight, units);
     metrics.internalLeading = std::max(0, metrics.ascent + metrics.descent - emHeight);
     metrics.externalLeading = scaled(gap, emHeight, units);
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(ft()->Get_Sfnt_Table(face, FT_SFNT_OS2));
     metrics.averageWidth = os2 && os2->version != 0xFFFF ? scaled(os2->xAvgCharWidth, emHeight, units) : 0;
     metrics.maxWidth = scaled(face->bbox.xMax - face->bbox.xMin, emHeight, units);
     metrics.underlineThickness = std::max(1, scaled(face->underline_thickness, emHeight, units));
@@ -120,20 +132,38 @@ FaceMetrics metricsOf(FT_Face face, int emHeight) {
     return metrics;
 }
 
-std::unique_ptr<FontFace> load(const std::string& file, int index, const FaceRequest& request) {
+// The face's file opened by FreeType at the face's size, once; with `measure`, its metrics taken
+// from it (a remembered face has them already). False when it cannot be.
+bool openWithFreeType(FontFace& font, bool measure) {
+    if (font.opened) return font.face != nullptr;
+    font.opened = true;
     FT_Library library = cache().library();
-    if (!library) return nullptr;
-    auto loaded = std::make_unique<FontFace>();
-    if (FT_New_Face(library, file.c_str(), index, &loaded->face) != 0) {
-        loaded->face = nullptr;
-        return nullptr;
+    if (!library || ft()->New_Face(library, font.key.file.c_str(), font.key.index, &font.face) != 0) {
+        font.face = nullptr;
+        return false;
     }
-    if (!FT_IS_SCALABLE(loaded->face)) return nullptr;
-    const int emHeight = emHeightFor(loaded->face, request.height);
-    if (FT_Set_Pixel_Sizes(loaded->face, 0, static_cast<FT_UInt>(emHeight)) != 0) return nullptr;
-    loaded->embolden = request.bold && !(loaded->face->style_flags & FT_STYLE_FLAG_BOLD);
-    loaded->slant = request.italic && !(loaded->face->style_flags & FT_STYLE_FLAG_ITALIC);
-    loaded->metrics = metricsOf(loaded->face, emHeight);
+    const int emHeight = measure ? emHeightFor(font.face, font.key.height) : font.metrics.emHeight;
+    if (!FT_IS_SCALABLE(font.face) || ft()->Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(emHeight)) != 0) {
+        ft()->Done_Face(font.face);
+        font.face = nullptr;
+        return false;
+    }
+    font.embolden = font.key.bold && !(font.face->style_flags & FT_STYLE_FLAG_BOLD);
+    font.slant = font.key.italic && !(font.face->style_flags & FT_STYLE_FLAG_ITALIC);
+    if (measure) font.metrics = metricsOf(font.face, emHeight);
+    return true;
+}
+
+std::unique_ptr<FontFace> load(const GlyphFaceKey& key) {
+    auto loaded = std::make_unique<FontFace>();
+    loaded->key = key;
+    if (const RememberedFace* remembered = cache().remembered().find(key)) {
+        loaded->metrics = remembered->metrics;
+        loaded->glyphs.insert(remembered->glyphs.begin(), remembered->glyphs.end());
+        return loaded;
+    }
+    if (!openWithFreeType(*loaded, true)) return nullptr;
+    cache().rendered();
     if (loaded->metrics.averageWidth <= 0) loaded->metrics.averageWidth = faceGlyph(*loaded, U'x').advance;
     return loaded;
 }
@@ -160,14 +190,15 @@ void smear(Glyph& glyph) {
 
 Glyph render(FontFace& font, char32_t character) {
     Glyph glyph;
-    if (character < 0x20 || character == 0x7F) return glyph;
+    if (character < 0x20 || character == 0x7F || !openWithFreeType(font, false)) return glyph;
+    cache().rendered();
     FT_Face face = font.face;
-    const FT_UInt index = FT_Get_Char_Index(face, character);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
+    const FT_UInt index = ft()->Get_Char_Index(face, character);
+    if (ft()->Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
-    if (font.slant) FT_GlyphSlot_Oblique(slot);
+    if (font.slant) ft()->GlyphSlot_Oblique(slot);
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    if (ft()->Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -190,16 +221,30 @@ Glyph render(FontFace& font, char32_t character) {
 
 }  // namespace
 
+FontFace::~FontFace() {
+    if (face) ft()->Done_Face(face);
+}
+
 FontFace* openFace(const FaceRequest& request) {
     std::string file = runtime().fontFile;
     int index = 0;
     if (file.empty() && !matchFontFile(request.family, request.bold, request.italic, &file, &index)) return nullptr;
-    const FaceKey key{file, index, request.height, request.bold, request.italic};
+    const GlyphFaceKey key{file, index, request.height, request.bold, request.italic};
     auto& faces = cache().faces();
     if (auto found = faces.find(key); found != faces.end()) return found->second.get();
-    std::unique_ptr<FontFace> loaded = load(file, index, request);
+    std::unique_ptr<FontFace> loaded = load(key);
     if (!loaded) return nullptr;
     return faces.emplace(key, std::move(loaded)).first->second.get();
+}
+
+void rememberGlyphsIn(const std::string& cacheFolder) {
+    RememberedGlyphs& remembered = cache().remembered();
+    remembered = RememberedGlyphs(cacheFolder);
+    remembered.read();
+}
+
+void keepRenderedGlyphs() {
+    cache().keep();
 }
 
 const FaceMetrics& faceMetrics(const FontFace& face) {

@@ -1,5 +1,6 @@
-// Faces of fonts at one size, with their metrics and rendered glyphs, cached for the process.
-// The rest of GDI sees fonts only through this file; FreeType and fontconfig stay behind it.
+// Faces of fonts at one size, with their metrics and rendered glyphs, cached for the process and
+// from one run to the next. The rest of GDI sees fonts only through this file; FreeType and
+// fontconfig stay behind it.
 #pragma once
 
 #include <cstdint>
@@ -57,5 +58,12 @@ const Glyph& faceGlyph(FontFace& face, char32_t character);
 // fontconfig's file for a family and style, found once a process and remembered from run to run
 // (gdi/font_match.h); false when it has none.
 bool matchFontFile(const std::string& family, bool bold, bool italic, std::string* file, int* index);
+
+// Faces and glyphs rendered before are taken from `cacheFolder` (gdi/remembered_glyphs.h) as long as
+// their font files are as they were, FreeType loaded only for what it lacks; once a process, before
+// any face is opened.
+void rememberGlyphsIn(const std::string& cacheFolder);
+// What FreeType rendered since, written there for the next start.
+void keepRenderedGlyphs();
 
 }  // namespace ppc::gdi

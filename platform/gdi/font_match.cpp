@@ -155,14 +155,17 @@ bool FontMatcher::match(const FontRequest& request, FontFile* file) {
 }
 
 void startFontConfiguration(const std::string& cacheFolder) {
+    rememberGlyphsIn(cacheFolder);
     processMatcher().start(cacheFolder);
 }
 
 void recheckFontConfiguration() {
+    keepRenderedGlyphs();
     processMatcher().recheck();
 }
 
 void finishFontConfiguration() {
+    keepRenderedGlyphs();
     processMatcher().finish();
 }
 

@@ -1,15 +1,12 @@
 // The cache file of fontconfig's answers: one line a request, read strictly, replaced by a rename.
 #include "gdi/remembered_fonts.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 
 #include "core/host_file.h"
+#include "gdi/cache_file.h"
 
 namespace ppc::gdi {
 
@@ -51,19 +48,14 @@ bool split(std::string_view line, std::string_view (&fields)[kFields]) {
     return true;
 }
 
-bool makeFolder(const std::string& folder) {
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 }  // namespace
 
 bool RememberedFonts::describe(const std::string& path, Entry* entry) {
-    struct stat status {};
-    if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    entry->size = status.st_size;
-    entry->seconds = status.st_mtim.tv_sec;
-    entry->nanoseconds = status.st_mtim.tv_nsec;
+    FileStamp stamp;
+    if (!stampOf(path, &stamp)) return false;
+    entry->size = stamp.size;
+    entry->seconds = stamp.seconds;
+    entry->nanoseconds = stamp.nanoseconds;
     return true;
 }
 
@@ -146,9 +138,6 @@ std::vector<FontRequest> RememberedFonts::requests() const {
 
 bool RememberedFonts::write() const {
     if (folder_.empty()) return false;
-    const std::size_t slash = folder_.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolder(folder_.substr(0, slash))) return false;
-    if (!makeFolder(folder_)) return false;
     std::string text(kHeader);
     for (const auto& [request, entry] : entries_) {
         text += std::to_string(request.bold) + '\t' + std::to_string(request.italic) + '\t' +
@@ -156,13 +145,7 @@ bool RememberedFonts::write() const {
                 std::to_string(entry.seconds) + '\t' + std::to_string(entry.nanoseconds) + '\t' + request.family +
                 '\t' + entry.file.path + '\n';
     }
-    // Not flushed: after a crash the file may be missing or empty, which only means asking
-    // fontconfig once more. Named after the process, so that two starts at once each write their own.
-    HostReplacement how;
-    how.preferredAside = std::string(kCacheFileName) + "." + std::to_string(::getpid()) + ".tmp";
-    how.flush = false;
-    int hostError = 0;
-    return replaceHostFile(folder_, kCacheFileName, text, how, &hostError) == HostReplaced::Done;
+    return replaceCacheFile(folder_, kCacheFileName, text);
 }
 
 }  // namespace ppc::gdi

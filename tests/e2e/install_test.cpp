@@ -80,15 +80,16 @@ TEST_F(Installed, TheProgramItsDesktopEntryItsManualsItsMetadataAndItsIconsAreUn
 }
 
 // SDL2 is loaded only when its window is asked for: a player without it still plays on X11. And
-// fontconfig (with its XML parser) only when a face must be matched: a start that knows its font
-// files maps neither.
-TEST_F(Installed, TheProgramDoesNotNeedSdlNorFontconfig) {
+// fontconfig (with its XML parser) only when a face must be matched, FreeType only when a glyph
+// must be rendered, libpng only for a snapshot: a start that has its font files and glyphs
+// remembered maps none of them.
+TEST_F(Installed, TheProgramDoesNotNeedTheLibrariesItLoadsWhenUsed) {
     const testing_support::ChildResult dynamic = testing_support::runChild(
         {"/usr/bin/env", "readelf", "--dynamic", installed("bin/vornik").string()});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.errors;
     EXPECT_NE(dynamic.output.find("(NEEDED)"), std::string::npos) << dynamic.output;
     EXPECT_NE(dynamic.output.find("[libX11.so.6]"), std::string::npos) << dynamic.output;
-    for (const char* library : {"libSDL2", "libfontconfig", "libexpat"}) {
+    for (const char* library : {"libSDL2", "libfontconfig", "libexpat", "libfreetype", "libpng"}) {
         EXPECT_EQ(dynamic.output.find(library), std::string::npos) << library << "\n" << dynamic.output;
     }
 }

@@ -103,7 +103,7 @@ TEST_F(DebianPackage, HoldsTheGameItsDesktopEntryIconsManualsMetadataAndNothingE
     EXPECT_EQ(program.st_mode & 0777, 0755u);
 }
 
-TEST_F(DebianPackage, DependsOnTheLibrariesItLinksAndOnFontconfigAndSuggestsSdlForItsFallbackWindow) {
+TEST_F(DebianPackage, DependsOnTheLibrariesItLinksOrLoadsForTextAndSnapshotsAndSuggestsSdlForItsFallbackWindow) {
     const testing_support::ChildResult headers = tool({"objdump", "-p", installed("usr/games/vornik").string()});
     ASSERT_EQ(headers.exitCode, 0) << headers.errors;
     const std::string multiarch = trimmed(tool({"dpkg-architecture", "-qDEB_HOST_MULTIARCH"}).output);
@@ -118,9 +118,10 @@ TEST_F(DebianPackage, DependsOnTheLibrariesItLinksAndOnFontconfigAndSuggestsSdlF
     }
     ASSERT_FALSE(owners.empty()) << headers.output;
 
-    // fontconfig is loaded with dlopen too, which shlibs cannot see, but every text needs it on a
-    // start that matches its fonts: it is named by hand.
-    owners.insert("libfontconfig1");
+    // fontconfig, FreeType and libpng are loaded with dlopen too, which shlibs cannot see, but the
+    // text needs the first two on a start that has nothing remembered, and the snapshots the third:
+    // they are named by hand.
+    for (const char* loaded : {"libfontconfig1", "libfreetype6", "libpng16-16"}) owners.insert(loaded);
     const std::set<std::string> depends = packagesOf(field("Depends"));
     EXPECT_EQ(depends, owners) << "Depends: " << field("Depends");
     // SDL2 is loaded with dlopen, which shlibs cannot see: only the fallback window needs it, where

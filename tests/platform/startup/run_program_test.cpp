@@ -159,11 +159,12 @@ public:
                 {"VORNIK_DEVICE_DIR", (folder_ / "device").string()}};
     }
 
-    // The screen of a run that taps the question column (a box with its text), with `font` pinned
-    // or, when empty, the font files matched here.
-    ppc::Surface screenOfARun(const std::string& font = "") {
+    // The screen of a run that taps at `x` (200: a box saying "Vous avez gagné", 100: one asking
+    // "Abandonner ?"), with `font` pinned or, when empty, the font files matched here.
+    ppc::Surface screenOfARun(const std::string& font = "", int x = 200) {
         const std::filesystem::path shot = folder_ / ("shot" + std::to_string(++runs_) + ".png");
-        testing_support::writeFile(folder_ / "script.txt", "tap 200 100\nsnapshot " + shot.string() + "\n");
+        testing_support::writeFile(folder_ / "script.txt",
+                                   "tap " + std::to_string(x) + " 100\nsnapshot " + shot.string() + "\n");
         std::map<std::string, std::string> settings = environment(folder_ / "script.txt");
         settings["VORNIK_FONT"] = font;
         const testing_support::ChildResult end = testing_support::runChild({SCREEN_PROGRAM}, settings);
@@ -223,9 +224,22 @@ TEST(RunProgram, AFontInstalledOrRemovedSinceTheLastStartIsFoundByTheNext) {
     EXPECT_TRUE(fonts.remembers("DejaVuSans.ttf"));
 }
 
-// What a start that trusts its font files has mapped while it runs, in a box: neither fontconfig
-// nor its XML parser.
-TEST(RunProgram, AWarmStartMapsNoFontconfig) {
+// Glyphs are remembered with the font files: a start draws what it drew before without FreeType,
+// and what it never drew with FreeType, as the start that first drew it did.
+TEST(RunProgram, RememberedGlyphsShowAsFreetypeDrawsThem) {
+    PrivateFonts fonts;
+    const std::string sansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const ppc::Surface won = fonts.screenOfARun(sansFile), asked = fonts.screenOfARun(sansFile, 100);
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), won)) << "drawn by FreeType, and remembered";
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), won)) << "drawn from what was remembered";
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun("", 100), asked)) << "other characters, in a face remembered";
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun("", 100), asked));
+    EXPECT_TRUE(sameScreen(fonts.screenOfARun(), won));
+}
+
+// What a start that trusts its font files and glyphs has mapped while it runs, in a box: neither
+// fontconfig with its XML parser nor FreeType.
+TEST(RunProgram, AWarmStartMapsNeitherFontconfigNorFreetype) {
     PrivateFonts fonts;
     fonts.screenOfARun();
     ASSERT_TRUE(fonts.remembers("DejaVuSans.ttf"));
@@ -243,9 +257,10 @@ TEST(RunProgram, AWarmStartMapsNoFontconfig) {
     testing_support::readPipe(release, program.pid());
     const testing_support::ChildResult end = program.wait(60);
     EXPECT_EQ(end.exitCode, 0) << end.errors;
-    ASSERT_NE(maps.find("libfreetype"), std::string::npos) << maps;
-    EXPECT_EQ(maps.find("libfontconfig"), std::string::npos) << maps;
-    EXPECT_EQ(maps.find("libexpat"), std::string::npos) << maps;
+    ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
+    for (const char* library : {"libfontconfig", "libexpat", "libfreetype"}) {
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << "\n" << maps;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+// The cache file of rendered glyphs: little-endian numbers and bytes, read strictly, replaced by a rename.
+#include "gdi/remembered_glyphs.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "core/host_file.h"
+#include "gdi/cache_file.h"
+
+namespace ppc::gdi {
+
+namespace {
+
+// A program draws a few faces at a few sizes, with a few hundred characters: anything much larger
+// is not a file of ours.
+constexpr std::size_t kLargestFileBytes = 4 * 1024 * 1024;
+constexpr std::uint32_t kMostFaces = 64;
+constexpr std::uint32_t kMostGlyphs = 4096;
+constexpr std::uint32_t kLongestPath = 4096;
+constexpr std::uint32_t kLargestGlyphSide = 1024;
+constexpr int kLargestMetric = 100000;
+constexpr std::string_view kHeader = "vornik glyphs 1\n";
+constexpr const char* kFileName = "glyphs";
+
+// Bytes taken from the front of the file; once one is missing or out of range, nothing more is.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool ok() const { return ok_; }
+    bool atEnd() const { return bytes_.empty(); }
+
+    std::uint64_t unsignedNumber(int size, std::uint64_t highest) {
+        if (!take(static_cast<std::size_t>(size))) return 0;
+        std::uint64_t value = 0;
+        for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(taken_[i]);
+        if (value > highest) ok_ = false;
+        return ok_ ? value : 0;
+    }
+    long long signedNumber(int size, long long lowest, long long highest) {
+        const std::uint64_t raw = unsignedNumber(size, ~std::uint64_t{0});
+        const int unused = 64 - 8 * size;
+        // Sign-extended from its own width.
+        const long long value = static_cast<long long>(raw << unused) >> unused;
+        if (!ok_ || value < lowest || value > highest) ok_ = false;
+        return ok_ ? value : 0;
+    }
+    std::string_view bytes(std::size_t count) { return take(count) ? taken_ : std::string_view(); }
+
+private:
+    bool take(std::size_t count) {
+        if (!ok_ || bytes_.size() < count) {
+            ok_ = false;
+            return false;
+        }
+        taken_ = bytes_.substr(0, count);
+        bytes_.remove_prefix(count);
+        return true;
+    }
+
+    std::string_view bytes_;
+    std::string_view taken_;
+    bool ok_ = true;
+};
+
+void put(std::string& out, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+int metric(Reader& in) {
+    return static_cast<int>(in.signedNumber(4, -kLargestMetric, kLargestMetric));
+}
+
+bool plainPath(std::string_view path) {
+    if (path.empty() || path.front() != '/') return false;
+    for (const char character : path) {
+        if (character == '\0') return false;
+    }
+    return true;
+}
+
+bool readGlyph(Reader& in, Glyph* glyph) {
+    glyph->advance = metric(in);
+    glyph->left = metric(in);
+    glyph->top = metric(in);
+    glyph->width = static_cast<int>(in.unsignedNumber(4, kLargestGlyphSide));
+    glyph->height = static_cast<int>(in.unsignedNumber(4, kLargestGlyphSide));
+    const std::string_view coverage = in.bytes(static_cast<std::size_t>(glyph->width) *
+                                               static_cast<std::size_t>(glyph->height));
+    glyph->coverage.assign(coverage.begin(), coverage.end());
+    return in.ok();
+}
+
+bool readFace(Reader& in, GlyphFaceKey* key, RememberedFace* face) {
+    const std::string_view path = in.bytes(static_cast<std::size_t>(in.unsignedNumber(4, kLongestPath)));
+    if (!in.ok() || !plainPath(path)) return false;
+    key->file = std::string(path);
+    key->index = static_cast<int>(in.signedNumber(4, 0, INT32_MAX));
+    key->height = static_cast<int>(in.signedNumber(4, INT32_MIN, INT32_MAX));
+    key->bold = in.unsignedNumber(1, 1) == 1;
+    key->italic = in.unsignedNumber(1, 1) == 1;
+    face->size = in.signedNumber(8, 0, INT64_MAX);
+    face->seconds = in.signedNumber(8, INT64_MIN, INT64_MAX);
+    face->nanoseconds = in.signedNumber(8, 0, 999'999'999);
+    FaceMetrics& m = face->metrics;
+    for (int* field : {&m.emHeight, &m.ascent, &m.descent, &m.internalLeading, &m.externalLeading, &m.averageWidth,
+                       &m.maxWidth, &m.underlineOffset, &m.underlineThickness, &m.strikeoutOffset}) {
+        *field = metric(in);
+    }
+    if (!in.ok() || m.emHeight < 1) return false;
+    const auto count = static_cast<std::uint32_t>(in.unsignedNumber(4, kMostGlyphs));
+    char32_t previous = 0;
+    for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
+        const auto character = static_cast<char32_t>(in.unsignedNumber(4, 0x10FFFF));
+        // In increasing order, each character once.
+        if (i > 0 && character <= previous) return false;
+        previous = character;
+        if (!readGlyph(in, &face->glyphs[character])) return false;
+    }
+    return in.ok();
+}
+
+bool fitsMetric(int value) {
+    return value >= -kLargestMetric && value <= kLargestMetric;
+}
+
+// What read() takes back: what it would refuse is never written.
+bool fits(const FaceMetrics& m, const std::unordered_map<char32_t, Glyph>& glyphs) {
+    for (const int field : {m.emHeight, m.ascent, m.descent, m.internalLeading, m.externalLeading, m.averageWidth,
+                            m.maxWidth, m.underlineOffset, m.underlineThickness, m.strikeoutOffset}) {
+        if (!fitsMetric(field)) return false;
+    }
+    if (m.emHeight < 1 || glyphs.size() > kMostGlyphs) return false;
+    for (const auto& [character, glyph] : glyphs) {
+        if (character > 0x10FFFF || !fitsMetric(glyph.advance) || !fitsMetric(glyph.left) || !fitsMetric(glyph.top) ||
+            glyph.width < 0 || glyph.height < 0 || glyph.width > static_cast<int>(kLargestGlyphSide) ||
+            glyph.height > static_cast<int>(kLargestGlyphSide) ||
+            glyph.coverage.size() != static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool current(const std::string& file, const RememberedFace& face) {
+    FileStamp now;
+    return stampOf(file, &now) && now == FileStamp{face.size, face.seconds, face.nanoseconds};
+}
+
+}  // namespace
+
+void RememberedGlyphs::read() {
+    faces_.clear();
+    std::string bytes;
+    if (folder_.empty() ||
+        readHostFile((folder_ + "/" + kFileName).c_str(), kLargestFileBytes, &bytes) != HostFileRead::Read) {
+        return;
+    }
+    if (!std::string_view(bytes).starts_with(kHeader)) return;
+    Reader in(std::string_view(bytes).substr(kHeader.size()));
+    const auto count = static_cast<std::uint32_t>(in.unsignedNumber(4, kMostFaces));
+    std::map<GlyphFaceKey, RememberedFace> read;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        GlyphFaceKey key;
+        RememberedFace face;
+        if (!readFace(in, &key, &face) || !read.emplace(std::move(key), std::move(face)).second) return;
+    }
+    if (!in.ok() || !in.atEnd()) return;
+    faces_ = std::move(read);
+}
+
+const RememberedFace* RememberedGlyphs::find(const GlyphFaceKey& key) const {
+    const auto found = faces_.find(key);
+    if (found == faces_.end() || !current(key.file, found->second)) return nullptr;
+    return &found->second;
+}
+
+void RememberedGlyphs::remember(const GlyphFaceKey& key, const FaceMetrics& metrics,
+                                const std::unordered_map<char32_t, Glyph>& glyphs) {
+    FileStamp stamp;
+    if (!plainPath(key.file) || key.file.size() > kLongestPath || key.index < 0 || !fits(metrics, glyphs) ||
+        !stampOf(key.file, &stamp)) {
+        faces_.erase(key);
+        return;
+    }
+    RememberedFace face{metrics, {glyphs.begin(), glyphs.end()}, stamp.size, stamp.seconds, stamp.nanoseconds};
+    const auto found = faces_.find(key);
+    if (found == faces_.end() && faces_.size() >= kMostFaces) return;
+    faces_[key] = std::move(face);
+}
+
+bool RememberedGlyphs::write() {
+    if (folder_.empty()) return false;
+    std::erase_if(faces_, [](const auto& entry) { return !current(entry.first.file, entry.second); });
+    std::string out(kHeader);
+    put(out, faces_.size(), 4);
+    for (const auto& [key, face] : faces_) {
+        put(out, key.file.size(), 4);
+        out += key.file;
+        put(out, static_cast<std::uint32_t>(key.index), 4);
+        put(out, static_cast<std::uint32_t>(key.height), 4);
+        put(out, key.bold ? 1 : 0, 1);
+        put(out, key.italic ? 1 : 0, 1);
+        for (const long long number : {face.size, face.seconds, face.nanoseconds})
+            put(out, static_cast<std::uint64_t>(number), 8);
+        const FaceMetrics& m = face.metrics;
+        for (const int field : {m.emHeight, m.ascent, m.descent, m.internalLeading, m.externalLeading, m.averageWidth,
+                                m.maxWidth, m.underlineOffset, m.underlineThickness, m.strikeoutOffset}) {
+            put(out, static_cast<std::uint32_t>(field), 4);
+        }
+        put(out, face.glyphs.size(), 4);
+        for (const auto& [character, glyph] : face.glyphs) {
+            put(out, character, 4);
+            for (const int field : {glyph.advance, glyph.left, glyph.top})
+                put(out, static_cast<std::uint32_t>(field), 4);
+            put(out, static_cast<std::uint32_t>(glyph.width), 4);
+            put(out, static_cast<std::uint32_t>(glyph.height), 4);
+            out.append(reinterpret_cast<const char*>(glyph.coverage.data()), glyph.coverage.size());
+        }
+    }
+    return replaceCacheFile(folder_, kFileName, out);
+}
+
+}  // namespace ppc::gdi
