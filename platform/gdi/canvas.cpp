@@ -106,13 +106,27 @@ void Canvas::blend(int x, int y, std::uint32_t pixel, int coverage) {
     put(x, y, mixed);
 }
 
+// Row by row, in runs of the pixels the owner mask leaves to this canvas.
 void Canvas::fill(const RECT& area, std::uint32_t pixel) {
     const RECT inside = intersection(area, bounds_);
     if (isEmptyArea(inside)) return;
     if (monochrome_) pixel = quantized(pixel);
     for (int y = inside.top; y < inside.bottom; ++y) {
-        for (int x = inside.left; x < inside.right; ++x) {
-            if (writable(x, y)) surface_->at(x, y) = pixel;
+        std::uint32_t* row = &surface_->at(0, y);
+        if (!mask_.owners) {
+            std::fill(row + inside.left, row + inside.right, pixel);
+            continue;
+        }
+        const std::uint16_t* owners = mask_.owners +
+                                      static_cast<std::size_t>(y) * static_cast<std::size_t>(mask_.stride);
+        for (int x = inside.left; x < inside.right;) {
+            if (owners[x] != mask_.owner) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < inside.right && owners[x] == mask_.owner) ++x;
+            std::fill(row + start, row + x, pixel);
         }
     }
     touched(inside.left, inside.top, inside.right, inside.bottom);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,36 @@ private:
     std::size_t last_ = 0;
 };
 
+// Owner numbers four at a time, for the scans over whole windows' areas.
+constexpr std::uint64_t kLanes = 0x0001000100010001;
+constexpr std::uint64_t kLaneTops = 0x8000800080008000;
+
+std::uint64_t fourAt(const std::uint16_t* numbers) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, numbers, sizeof four);
+    return four;
+}
+
+// The first x from `x` where `now` and `was` differ, or `right`.
+LONG firstChange(const std::uint16_t* now, const std::uint16_t* was, LONG x, LONG right) {
+    while (x + 4 <= right && fourAt(now + x) == fourAt(was + x)) x += 4;
+    while (x < right && now[x] == was[x]) ++x;
+    return x;
+}
+
+// The end of the run from `x` of pixels that `number` owns now and did not own before.
+LONG gainedRunEnd(const std::uint16_t* now, const std::uint16_t* was, LONG x, LONG right, std::uint16_t number) {
+    const std::uint64_t pattern = kLanes * number;
+    while (x + 4 <= right && fourAt(now + x) == pattern) {
+        // A lane of `was` equal to `number` shows as a zero lane of the difference.
+        const std::uint64_t difference = fourAt(was + x) ^ pattern;
+        if (((difference - kLanes) & ~difference & kLaneTops) != 0) break;
+        x += 4;
+    }
+    while (x < right && now[x] == number && was[x] != number) ++x;
+    return x;
+}
+
 // A window newly owns `box` (screen pixels): repaint its part of the client area, and its frame.
 void uncover(Window& window, const RECT& box) {
     RECT client = clientScreenRect(window);
@@ -159,14 +190,11 @@ void recompute(const RECT& box) {
         for (LONG y = box.top; y < box.bottom; ++y) {
             const std::uint16_t* now = map.row(y);
             const std::uint16_t* was = old.row(y);
-            for (LONG x = box.left; x < box.right;) {
-                if (now[x] == was[x]) {
-                    ++x;
-                    continue;
-                }
+            for (LONG x = firstChange(now, was, box.left, box.right); x < box.right;
+                 x = firstChange(now, was, x, box.right)) {
                 const std::uint16_t number = now[x];
                 const LONG start = x;
-                while (x < box.right && now[x] == number && was[x] != number) ++x;
+                x = gainedRunEnd(now, was, x, box.right, number);
                 if (number == 0) desktop.show(y, start, x);
                 else gained.add(number, y, start, x);
             }
@@ -235,6 +263,7 @@ void drawFrame(HWND window) {
 void startWindowLayer() {
     for (int index = 0; index <= COLOR_STATICTEXT; ++index) GetSysColorBrush(index);
     const OwnerRows map = wholeMap(state().owners.data(), kScreen);
+    static const std::array<std::uint16_t, kWidth> kNoOwners{};
     DesktopPixels desktop;
     for (LONG y = 0; y < kHeight; ++y) {
         const std::uint16_t* owners = map.row(y);
@@ -244,7 +273,8 @@ void startWindowLayer() {
                 continue;
             }
             const LONG start = x;
-            while (x < kWidth && owners[x] == 0) ++x;
+            // The run of no owner ends where the map first differs from a row of none.
+            x = firstChange(kNoOwners.data(), owners, x, kWidth);
             desktop.show(y, start, x);
         }
     }
