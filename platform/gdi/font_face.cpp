@@ -62,6 +62,7 @@ public:
         if (!unsaved_) return;
         unsaved_ = false;
         for (const auto& [key, font] : faces_) remembered_.remember(key, font->metrics, font->glyphs);
+        remembered_.renderedBy(freetype::libraryFile());
         remembered_.write();
     }
 

@@ -28,4 +28,7 @@ struct Library {
 // *error, when it or one of its calls is missing.
 const Library* load(std::string* error);
 
+// The file the library was loaded from, once loaded with dlopen; empty otherwise.
+std::string libraryFile();
+
 }  // namespace ppc::gdi::freetype

@@ -159,6 +159,13 @@ void RememberedGlyphs::read() {
     }
     if (!std::string_view(bytes).starts_with(kHeader)) return;
     Reader in(std::string_view(bytes).substr(kHeader.size()));
+    const std::string_view renderer = in.bytes(static_cast<std::size_t>(in.unsignedNumber(4, kLongestPath)));
+    FileStamp rendererStamp;
+    rendererStamp.size = in.signedNumber(8, 0, INT64_MAX);
+    rendererStamp.seconds = in.signedNumber(8, INT64_MIN, INT64_MAX);
+    rendererStamp.nanoseconds = in.signedNumber(8, 0, 999'999'999);
+    FileStamp now;
+    if (!in.ok() || !plainPath(renderer) || !stampOf(std::string(renderer), &now) || now != rendererStamp) return;
     const auto count = static_cast<std::uint32_t>(in.unsignedNumber(4, kMostFaces));
     std::map<GlyphFaceKey, RememberedFace> read;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -168,6 +175,7 @@ void RememberedGlyphs::read() {
     }
     if (!in.ok() || !in.atEnd()) return;
     faces_ = std::move(read);
+    renderer_ = std::string(renderer);
 }
 
 const RememberedFace* RememberedGlyphs::find(const GlyphFaceKey& key) const {
@@ -191,9 +199,15 @@ void RememberedGlyphs::remember(const GlyphFaceKey& key, const FaceMetrics& metr
 }
 
 bool RememberedGlyphs::write() {
-    if (folder_.empty()) return false;
+    FileStamp renderer;
+    if (folder_.empty() || !plainPath(renderer_) || renderer_.size() > kLongestPath || !stampOf(renderer_, &renderer))
+        return false;
     std::erase_if(faces_, [](const auto& entry) { return !current(entry.first.file, entry.second); });
     std::string out(kHeader);
+    put(out, renderer_.size(), 4);
+    out += renderer_;
+    for (const long long number : {renderer.size, renderer.seconds, renderer.nanoseconds})
+        put(out, static_cast<std::uint64_t>(number), 8);
     put(out, faces_.size(), 4);
     for (const auto& [key, face] : faces_) {
         put(out, key.file.size(), 4);

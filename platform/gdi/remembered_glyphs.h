@@ -31,12 +31,17 @@ struct RememberedFace {
     long long nanoseconds = 0;
 };
 
-// The file "glyphs" of a cache folder. It is outside input: what cannot be read whole and in form
-// counts as nothing remembered.
+// The file "glyphs" of a cache folder, with the library file that rendered them: another FreeType
+// renders everything again. It is outside input: what cannot be read whole and in form counts as
+// nothing remembered.
 class RememberedGlyphs {
 public:
     RememberedGlyphs() = default;  // remembers nothing, writes nowhere
     explicit RememberedGlyphs(std::string folder) : folder_(std::move(folder)) {}
+
+    // The library file that renders what is remembered from now on; the file is written only once
+    // it is known.
+    void renderedBy(const std::string& libraryFile) { renderer_ = libraryFile; }
 
     bool enabled() const { return !folder_.empty(); }
     // Replaces what is remembered with what the file holds.
@@ -54,6 +59,7 @@ public:
 
 private:
     std::string folder_;
+    std::string renderer_;
     std::map<GlyphFaceKey, RememberedFace> faces_;
 };
 

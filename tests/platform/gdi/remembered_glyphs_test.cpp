@@ -24,9 +24,13 @@ class RememberedGlyphsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::writeFile(font(), testing_support::readFile(testing_support::pinnedFontFile()));
+        testing_support::writeFile(renderer(), "FreeType's stand-in");
     }
 
     std::string font() const { return (folder_ / "face.ttf").string(); }
+    std::string renderer() const { return (folder_ / "libfreetype.so.6").string(); }
+    // The file's bytes before the first face: header, renderer and the count of faces.
+    std::size_t headerBytes() const { return 16 + 4 + renderer().size() + 24 + 4; }
     std::string cacheFolder() const { return (folder_ / "cache").string(); }
     std::filesystem::path cacheFile() const { return folder_ / "cache" / "glyphs"; }
     GlyphFaceKey key(int height = -11, bool bold = false) const { return GlyphFaceKey{font(), 0, height, bold, false}; }
@@ -54,6 +58,7 @@ protected:
         RememberedGlyphs glyphsToWrite(cacheFolder());
         glyphsToWrite.remember(key(), metrics(), glyphs());
         glyphsToWrite.remember(key(-13, true), metrics(), {});
+        glyphsToWrite.renderedBy(renderer());
         EXPECT_TRUE(glyphsToWrite.write());
         return testing_support::readFile(cacheFile());
     }
@@ -91,15 +96,14 @@ TEST_F(RememberedGlyphsTest, WhatIsWrittenReadsBackFaceByFace) {
     EXPECT_EQ(read.find(key(-12)), nullptr) << "another size is another face";
 }
 
-// The fixed part of the file before the first face's path, and from its path to its first glyph.
-constexpr std::size_t kHeaderBytes = 16 + 4;
+// The fixed part of a face from its path to its first glyph.
 constexpr std::size_t kFaceBytesAfterPath = 4 + 4 + 1 + 1 + 8 + 8 + 8 + 40 + 4;
 
 TEST_F(RememberedGlyphsTest, AFileChangedOrDamagedAnywhereIsNothingRemembered) {
     const std::string valid = validFile();
     ASSERT_TRUE(readsSomething(valid));
     // The first face is the smaller key: -13 comes before -11.
-    const std::size_t firstPath = kHeaderBytes + 4;
+    const std::size_t firstPath = headerBytes() + 4;
     const std::size_t firstGlyphCount = firstPath + font().size() + kFaceBytesAfterPath - 4;
     const struct {
         const char* change;
@@ -108,7 +112,9 @@ TEST_F(RememberedGlyphsTest, AFileChangedOrDamagedAnywhereIsNothingRemembered) {
     } changes[] = {
         {"another header", 0, "x"},
         {"a byte more at the end", valid.size(), "\x01"},
-        {"more faces than a program has", 16, std::string("\xff\xff\x00\x00", 4)},
+        {"another renderer", 20 + renderer().size() - 1, "7"},
+        {"the renderer as it was not", 20 + renderer().size(), "\x02"},
+        {"more faces than a program has", headerBytes() - 4, std::string("\xff\xff\x00\x00", 4)},
         {"a relative path", firstPath, "f"},
         {"a path longer than the file", firstPath - 4, std::string("\xff\xff\x00\x00", 4)},
         {"a style that is no flag", firstPath + font().size() + 8, "\x02"},
@@ -131,6 +137,23 @@ TEST_F(RememberedGlyphsTest, AFileChangedOrDamagedAnywhereIsNothingRemembered) {
     }
 }
 
+// Another FreeType (an upgrade replaces its file) may draw otherwise: all is drawn again.
+TEST_F(RememberedGlyphsTest, GlyphsOfAnotherRendererAreNothingAndNoneAreWrittenWithoutOne) {
+    validFile();
+    RememberedGlyphs before(cacheFolder());
+    before.read();
+    ASSERT_NE(before.find(key()), nullptr);
+    testing_support::writeFile(renderer(), "FreeType's stand-in, upgraded");
+    RememberedGlyphs after(cacheFolder());
+    after.read();
+    EXPECT_EQ(after.find(key()), nullptr);
+
+    RememberedGlyphs unknown(cacheFolder() + "2");
+    unknown.remember(key(), metrics(), glyphs());
+    EXPECT_FALSE(unknown.write()) << "no renderer named";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "cache2"));
+}
+
 TEST_F(RememberedGlyphsTest, AFaceWhoseFileChangedIsNotUsedAndNotWrittenAgain) {
     validFile();
     RememberedGlyphs read(cacheFolder());
@@ -144,8 +167,9 @@ TEST_F(RememberedGlyphsTest, AFaceWhoseFileChangedIsNotUsedAndNotWrittenAgain) {
     testing_support::writeFile(font(), testing_support::readFile(font()) + "x");
     std::filesystem::last_write_time(font(), written);
     EXPECT_EQ(read.find(key()), nullptr) << "another size";
+    read.renderedBy(renderer());
     ASSERT_TRUE(read.write());
-    EXPECT_EQ(testing_support::readFile(cacheFile()).size(), kHeaderBytes) << "no face left";
+    EXPECT_EQ(testing_support::readFile(cacheFile()).size(), headerBytes()) << "no face left";
 }
 
 TEST_F(RememberedGlyphsTest, WhatTheFileCouldNotHoldIsNotRemembered) {
@@ -166,8 +190,9 @@ TEST_F(RememberedGlyphsTest, WhatTheFileCouldNotHoldIsNotRemembered) {
         RememberedGlyphs glyphsToWrite(cacheFolder());
         glyphsToWrite.remember(c.key, c.metrics, {{U'a', c.glyph}});
         EXPECT_EQ(glyphsToWrite.find(c.key), nullptr);
+        glyphsToWrite.renderedBy(renderer());
         ASSERT_TRUE(glyphsToWrite.write());
-        EXPECT_EQ(testing_support::readFile(cacheFile()).size(), kHeaderBytes);
+        EXPECT_EQ(testing_support::readFile(cacheFile()).size(), headerBytes());
     }
 }
 
