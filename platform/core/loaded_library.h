@@ -27,11 +27,11 @@ private:
     std::string problem_;
 };
 
-// The calls of a library, loaded on the first call by `findAll` and kept; null, with why in
-// *error, when the library or one of its calls is missing. One table of calls a type.
+// The calls of a library, loaded on the first call and kept; null, with why in *error, when the
+// library or one of its calls is missing. `Calls` is one table of calls a type, whose
+// visit(each) calls each(member, symbol) for every call.
 template <class Calls>
-const Calls* loadedLibrary(const char* file, const char* what, void (*findAll)(Calls&, SymbolFinder&),
-                           std::string* error) {
+const Calls* loadedLibrary(const char* file, const char* what, std::string* error) {
     struct Loaded {
         Calls calls{};
         std::string problem;
@@ -39,7 +39,9 @@ const Calls* loadedLibrary(const char* file, const char* what, void (*findAll)(C
     static const Loaded loaded = [&] {
         Loaded found;
         SymbolFinder finder(file, what);
-        if (finder.problem().empty()) findAll(found.calls, finder);
+        if (finder.problem().empty()) {
+            found.calls.visit([&](auto& call, const char* symbol) { finder.find(call, symbol); });
+        }
         found.problem = finder.problem();
         return found;
     }();

@@ -19,12 +19,13 @@ namespace {
 struct PngCalls {
     decltype(&png_image_write_to_stdio) writeToStdio = nullptr;
     decltype(&png_image_free) free = nullptr;
-};
 
-void findAll(PngCalls& calls, SymbolFinder& finder) {
-    finder.find(calls.writeToStdio, "png_image_write_to_stdio");
-    finder.find(calls.free, "png_image_free");
-}
+    template <class Each>
+    void visit(Each&& each) {
+        each(writeToStdio, "png_image_write_to_stdio");
+        each(free, "png_image_free");
+    }
+};
 
 bool fail(std::string* error, std::string reason) {
     if (error) *error = std::move(reason);
@@ -48,7 +49,7 @@ bool writePng(const Surface& image, const std::string& path, std::string* error)
     if (image.width <= 0 || image.height <= 0) return fail(error, "the image is empty");
     if (path.empty()) return fail(error, "no file name");
     std::string why;
-    const PngCalls* libpng = loadedLibrary<PngCalls>("libpng16.so.16", "libpng", findAll, &why);
+    const PngCalls* libpng = loadedLibrary<PngCalls>("libpng16.so.16", "libpng", &why);
     if (!libpng) return fail(error, why);
 
     std::FILE* file = std::fopen(path.c_str(), "wb");

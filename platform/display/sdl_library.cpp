@@ -5,18 +5,8 @@
 
 namespace ppc::display::sdl {
 
-namespace {
-
-void findAll(Library& library, SymbolFinder& finder) {
-#define VORNIK_SDL_FIND(name) finder.find(library.name, "SDL_" #name);
-    VORNIK_SDL_CALLS(VORNIK_SDL_FIND)
-#undef VORNIK_SDL_FIND
-}
-
-}  // namespace
-
 const Library* load(std::string* error) {
-    return loadedLibrary<Library>("libSDL2-2.0.so.0", "SDL2", findAll, error);
+    return loadedLibrary<Library>("libSDL2-2.0.so.0", "SDL2", error);
 }
 
 }  // namespace ppc::display::sdl

@@ -23,6 +23,13 @@ struct Library {
 #define VORNIK_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
     VORNIK_SDL_CALLS(VORNIK_SDL_MEMBER)
 #undef VORNIK_SDL_MEMBER
+
+    template <class Each>
+    void visit(Each&& each) {
+#define VORNIK_SDL_VISIT(name) each(name, "SDL_" #name);
+        VORNIK_SDL_CALLS(VORNIK_SDL_VISIT)
+#undef VORNIK_SDL_VISIT
+    }
 };
 
 // The runtime library (libSDL2-2.0.so.0, never the development symlink), loaded on the first call

@@ -5,18 +5,8 @@
 
 namespace ppc::gdi::fontconfig {
 
-namespace {
-
-void findAll(Library& library, SymbolFinder& finder) {
-#define VORNIK_FONTCONFIG_FIND(name) finder.find(library.name, "Fc" #name);
-    VORNIK_FONTCONFIG_CALLS(VORNIK_FONTCONFIG_FIND)
-#undef VORNIK_FONTCONFIG_FIND
-}
-
-}  // namespace
-
 const Library* load(std::string* error) {
-    return loadedLibrary<Library>("libfontconfig.so.1", "fontconfig", findAll, error);
+    return loadedLibrary<Library>("libfontconfig.so.1", "fontconfig", error);
 }
 
 }  // namespace ppc::gdi::fontconfig

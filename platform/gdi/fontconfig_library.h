@@ -19,6 +19,13 @@ struct Library {
 #define VORNIK_FONTCONFIG_MEMBER(name) decltype(&Fc##name) name = nullptr;
     VORNIK_FONTCONFIG_CALLS(VORNIK_FONTCONFIG_MEMBER)
 #undef VORNIK_FONTCONFIG_MEMBER
+
+    template <class Each>
+    void visit(Each&& each) {
+#define VORNIK_FONTCONFIG_VISIT(name) each(name, "Fc" #name);
+        VORNIK_FONTCONFIG_CALLS(VORNIK_FONTCONFIG_VISIT)
+#undef VORNIK_FONTCONFIG_VISIT
+    }
 };
 
 // The runtime library (libfontconfig.so.1), loaded on the first call and kept for the life of the

@@ -9,30 +9,24 @@
 
 namespace ppc::gdi::freetype {
 
+#ifdef __EMSCRIPTEN__
 namespace {
 
-#ifdef __EMSCRIPTEN__
 const Library kLinked{
 #define VORNIK_FREETYPE_LINKED(name) &FT_##name,
     VORNIK_FREETYPE_CALLS(VORNIK_FREETYPE_LINKED)
 #undef VORNIK_FREETYPE_LINKED
 };
-#else
-void findAll(Library& library, SymbolFinder& finder) {
-#define VORNIK_FREETYPE_FIND(name) finder.find(library.name, "FT_" #name);
-    VORNIK_FREETYPE_CALLS(VORNIK_FREETYPE_FIND)
-#undef VORNIK_FREETYPE_FIND
-}
-#endif
 
 }  // namespace
+#endif
 
 const Library* load(std::string* error) {
 #ifdef __EMSCRIPTEN__
     (void)error;
     return &kLinked;
 #else
-    return loadedLibrary<Library>("libfreetype.so.6", "FreeType", findAll, error);
+    return loadedLibrary<Library>("libfreetype.so.6", "FreeType", error);
 #endif
 }
 

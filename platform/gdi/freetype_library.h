@@ -21,6 +21,13 @@ struct Library {
 #define VORNIK_FREETYPE_MEMBER(name) decltype(&FT_##name) name = nullptr;
     VORNIK_FREETYPE_CALLS(VORNIK_FREETYPE_MEMBER)
 #undef VORNIK_FREETYPE_MEMBER
+
+    template <class Each>
+    void visit(Each&& each) {
+#define VORNIK_FREETYPE_VISIT(name) each(name, "FT_" #name);
+        VORNIK_FREETYPE_CALLS(VORNIK_FREETYPE_VISIT)
+#undef VORNIK_FREETYPE_VISIT
+    }
 };
 
 // The runtime library (libfreetype.so.6), loaded on the first call and kept for the life of the
