@@ -3,9 +3,12 @@
 # session's PATH only from the next login, if ever. A distribution's package installs the entry as
 # it stands (Exec=vornik), its program being on every PATH.
 #
-# Set before it: VORNIK_DESKTOP_ENTRY (the entry in the tree), VORNIK_DESKTOP_STAGED (where the
-# rewritten entry is made), VORNIK_INSTALL_BINDIR and VORNIK_INSTALL_APPLICATIONS (relative to the
-# prefix, or absolute).
+# Set before it: VORNIK_DESKTOP_ENTRY (the entry in the tree), VORNIK_DESKTOP_NAME (its file's name),
+# VORNIK_STAGING (InstallStaging.cmake), VORNIK_INSTALL_BINDIR and VORNIK_INSTALL_APPLICATIONS
+# (relative to the prefix, or absolute).
+
+include("${CMAKE_CURRENT_LIST_DIR}/InstallStaging.cmake")
+set(staged "${vornik_staging}/${VORNIK_DESKTOP_NAME}")
 
 if(IS_ABSOLUTE "${VORNIK_INSTALL_BINDIR}")
   set(program "${VORNIK_INSTALL_BINDIR}/vornik")
@@ -29,11 +32,11 @@ string(REPLACE "%" "%%" exec "${exec}")
 
 file(READ "${VORNIK_DESKTOP_ENTRY}" entry)
 string(REPLACE "\nExec=vornik\n" "\nExec=${exec}\n" entry "${entry}")
-file(WRITE "${VORNIK_DESKTOP_STAGED}" "${entry}")
+file(WRITE "${staged}" "${entry}")
 
 if(IS_ABSOLUTE "${VORNIK_INSTALL_APPLICATIONS}")
   set(applications "${VORNIK_INSTALL_APPLICATIONS}")
 else()
   set(applications "${CMAKE_INSTALL_PREFIX}/${VORNIK_INSTALL_APPLICATIONS}")
 endif()
-file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${VORNIK_DESKTOP_STAGED}")
+file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}")

@@ -3,7 +3,10 @@
 # removes exactly that, whatever has been installed from the build folder since. The files of an
 # earlier install into the same prefix stay on the list, which then names every file of ours there.
 #
-# Set before it: VORNIK_MANIFEST_STAGED, where the list is made before it is installed.
+# Set before it: VORNIK_STAGING (InstallStaging.cmake), where the list is made before it is installed.
+
+include("${CMAKE_CURRENT_LIST_DIR}/InstallStaging.cmake")
+set(staged "${vornik_staging}/install_manifest.txt")
 
 set(manifest "${CMAKE_INSTALL_PREFIX}/lib/vornik/install_manifest.txt")
 cmake_path(SET manifest NORMALIZE "${manifest}")
@@ -15,6 +18,6 @@ endif()
 list(APPEND files "${manifest}")
 list(REMOVE_DUPLICATES files)
 list(JOIN files "\n" text)
-file(WRITE "${VORNIK_MANIFEST_STAGED}" "${text}\n")
+file(WRITE "${staged}" "${text}\n")
 get_filename_component(folder "${manifest}" DIRECTORY)
-file(INSTALL DESTINATION "${folder}" TYPE FILE FILES "${VORNIK_MANIFEST_STAGED}")
+file(INSTALL DESTINATION "${folder}" TYPE FILE FILES "${staged}")
