@@ -1,6 +1,6 @@
 # The fuzz targets, shared by the libFuzzer build (fuzz/) and the replay of their corpora in the
 # test build (tests/fuzz/). Target <name> is fuzz/<name>_fuzz.cpp, its corpus fuzz/corpus/<name>/.
-set(VORNIK_FUZZ_TARGETS saved_game hive script dialog_template menu_bar menu res program)
+set(VORNIK_FUZZ_TARGETS saved_game hive script le_reader dialog_template menu_bar menu res program)
 set(VORNIK_FUZZ_DIR ${PROJECT_SOURCE_DIR}/fuzz)
 
 # vornik_fuzz_executable(<executable> <name> [more sources...])

@@ -1,6 +1,8 @@
 // Reading .res images: a hostile or truncated image must fail cleanly, never read out of bounds.
 #include "res_format.h"
 
+#include "core/le_reader.h"
+
 namespace ppc::resources {
 
 namespace {
@@ -14,71 +16,36 @@ std::size_t alignedToDword(std::size_t offset) {
     return (offset + 3) & ~std::size_t{3};
 }
 
-class Reader {
-public:
-    Reader(std::span<const unsigned char> bytes, std::size_t position, std::size_t limit)
-        : bytes_(bytes), position_(position), limit_(limit) {}
-
-    bool word(std::uint16_t* value) {
-        if (limit_ - position_ < 2) return false;
-        *value = static_cast<std::uint16_t>(bytes_[position_] | (bytes_[position_ + 1] << 8));
-        position_ += 2;
-        return true;
-    }
-    bool dword(std::uint32_t* value) {
-        std::uint16_t low = 0, high = 0;
-        if (!word(&low) || !word(&high)) return false;
-        *value = low | (static_cast<std::uint32_t>(high) << 16);
-        return true;
-    }
-    // 0xFFFF and an ordinal, or a zero-terminated UTF-16 string.
-    bool identifier(ResourceId* id) {
-        std::uint16_t unit = 0;
-        if (!word(&unit)) return false;
-        if (unit == 0xFFFF) {
-            id->isOrdinal = true;
-            return word(&id->ordinal);
-        }
-        id->isOrdinal = false;
-        id->text.clear();
-        while (unit != 0) {
-            id->text.push_back(static_cast<char16_t>(unit));
-            if (!word(&unit)) return false;
-        }
-        return true;
-    }
-    std::size_t position() const { return position_; }
-
-private:
-    std::span<const unsigned char> bytes_;
-    std::size_t position_;
-    std::size_t limit_;
-};
+// 0xFFFF and an ordinal, or a zero-terminated UTF-16 string.
+bool readIdentifier(LeReader& in, ResourceId* id) {
+    const std::uint16_t first = in.u16();
+    id->isOrdinal = first == 0xFFFF;
+    id->text.clear();
+    if (id->isOrdinal) id->ordinal = in.u16();
+    else if (first != 0) id->text = static_cast<char16_t>(first) + in.text16();
+    return in.ok();
+}
 
 // One entry at `offset`; on success `next` is where the following one would start.
 bool readEntry(std::span<const unsigned char> image, std::size_t offset, ResourceEntry* entry, std::size_t* next) {
     const std::size_t size = image.size();
     if (size - offset < kSmallestHeader) return false;
-    Reader fixed(image, offset, size);
-    std::uint32_t dataSize = 0, headerSize = 0;
-    fixed.dword(&dataSize);
-    fixed.dword(&headerSize);
+    LeReader fixed(image, offset);
+    const std::uint32_t dataSize = fixed.u32();
+    const std::uint32_t headerSize = fixed.u32();
     if (headerSize < kSmallestHeader || headerSize % 4 != 0 || headerSize > size - offset) return false;
     const std::size_t dataStart = offset + headerSize;
     if (dataSize > size - dataStart) return false;
 
     // The names may use only the part of the header before its fixed tail.
     const std::size_t namesEnd = dataStart - kHeaderTail;
-    Reader names(image, fixed.position(), namesEnd);
-    if (!names.identifier(&entry->type) || !names.identifier(&entry->name)) return false;
-    if (alignedToDword(names.position()) > namesEnd) return false;
+    LeReader names(image.first(namesEnd), fixed.position());
+    if (!readIdentifier(names, &entry->type) || !readIdentifier(names, &entry->name) || !names.alignTo(4)) return false;
 
-    Reader tail(image, namesEnd, dataStart);
-    std::uint32_t dataVersion = 0;
-    std::uint16_t memoryFlags = 0;
-    tail.dword(&dataVersion);
-    tail.word(&memoryFlags);
-    tail.word(&entry->language);
+    // DataVersion and MemoryFlags, then the language.
+    LeReader tail(image.first(dataStart), namesEnd);
+    tail.skip(4 + 2);
+    entry->language = tail.u16();
 
     entry->data = image.subspan(dataStart, dataSize);
     entry->offset = offset;

@@ -1,5 +1,7 @@
-// The SHMENUBAR reader: a walk over 16-bit words that checks every size before it reads.
+// The SHMENUBAR reader: a walk over 16-bit words whose count is checked before any button is read.
 #include "shell/menu_bar_resource.h"
+
+#include "core/le_reader.h"
 
 namespace ppc::shell {
 
@@ -8,24 +10,6 @@ namespace {
 constexpr std::size_t kHeaderWords = 2;
 constexpr std::size_t kButtonWords = 7;
 
-class WordReader {
-public:
-    explicit WordReader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
-    std::size_t wordsLeft() const { return (bytes_.size() - offset_) / 2; }
-    bool atEnd() const { return offset_ == bytes_.size(); }
-    // Only called when a word is left.
-    std::uint16_t next() {
-        const auto low = static_cast<std::uint16_t>(bytes_[offset_]);
-        const auto high = static_cast<std::uint16_t>(bytes_[offset_ + 1]);
-        offset_ += 2;
-        return static_cast<std::uint16_t>(low | (high << 8));
-    }
-
-private:
-    std::span<const unsigned char> bytes_;
-    std::size_t offset_ = 0;
-};
-
 bool fitsByte(std::uint16_t word) {
     return word <= 0xFF;
 }
@@ -33,27 +17,28 @@ bool fitsByte(std::uint16_t word) {
 }  // namespace
 
 bool readMenuBarDescription(std::span<const unsigned char> bytes, MenuBarDescription* description) {
-    WordReader reader(bytes);
-    if (bytes.size() % 2 != 0 || reader.wordsLeft() < kHeaderWords) return false;
+    LeReader reader(bytes);
+    if (bytes.size() % 2 != 0 || reader.remaining() < 2 * kHeaderWords) return false;
     MenuBarDescription read;
-    read.menuId = reader.next();
-    const std::size_t count = reader.next();
-    if (reader.wordsLeft() != count * kButtonWords) return false;
+    read.menuId = reader.u16();
+    const std::size_t count = reader.u16();
+    // The buttons are all that is left.
+    if (reader.remaining() != 2 * count * kButtonWords) return false;
     for (std::size_t i = 0; i < count; ++i) {
         MenuBarButtonDescription button;
-        button.image = static_cast<std::int16_t>(reader.next());
-        button.command = reader.next();
-        const std::uint16_t state = reader.next();
-        const std::uint16_t style = reader.next();
+        button.image = reader.s16();
+        button.command = reader.u16();
+        const std::uint16_t state = reader.u16();
+        const std::uint16_t style = reader.u16();
         if (!fitsByte(state) || !fitsByte(style)) return false;
         button.state = static_cast<std::uint8_t>(state);
         button.style = static_cast<std::uint8_t>(style);
-        button.captionId = reader.next();
-        reader.next();  // reserved
-        button.popupIndex = reader.next();
+        button.captionId = reader.u16();
+        reader.skip(2);  // reserved
+        button.popupIndex = reader.u16();
         read.buttons.push_back(button);
     }
-    if (!reader.atEnd()) return false;
+    if (!reader.ok()) return false;
     *description = std::move(read);
     return true;
 }
