@@ -5,6 +5,7 @@
 
 #include "board_on_screen.h"
 #include "program_run.h"
+#include "support/le_bytes.h"
 
 namespace app_test {
 namespace {
@@ -32,8 +33,7 @@ SavedGame validGame() {
 }
 
 std::string withWord(std::string bytes, std::size_t offset, unsigned value) {
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
+    testing_support::overwriteWord(bytes, offset, value);
     return bytes;
 }
 

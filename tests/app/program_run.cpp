@@ -6,16 +6,14 @@
 
 #include "board_on_screen.h"
 #include "menu_bar_buttons.h"
+#include "support/le_bytes.h"
 #include "support/png_file.h"
 
 namespace app_test {
 
 namespace {
 
-void putWord(std::string& bytes, unsigned value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-}
+using testing_support::putWord;
 
 void putRecord(std::string& bytes, const std::vector<WORD>& pegs, WORD misplaced, WORD wellPlaced) {
     putWord(bytes, static_cast<unsigned>(pegs.size()));
@@ -31,9 +29,7 @@ std::string savedGameBytes(const SavedGame& game) {
     putWord(bytes, game.colorCount);
     putWord(bytes, game.holeCount);
     putWord(bytes, game.rowCount);
-    const auto flag = static_cast<unsigned>(game.noDuplicates);
-    putWord(bytes, flag & 0xFFFF);
-    putWord(bytes, flag >> 16);
+    testing_support::putDword(bytes, static_cast<unsigned>(game.noDuplicates));
     putWord(bytes, static_cast<unsigned>(game.rows.size()));
     putRecord(bytes, game.secret, 0, 0);
     for (const SavedRow& row : game.rows) putRecord(bytes, row.pegs, row.misplaced, row.wellPlaced);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "support/le_bytes.h"
+
 namespace faults_test {
 
 namespace {
@@ -51,11 +53,6 @@ bool readRecord(Reader& in, WORD colours, WORD holes, std::vector<WORD>* pegs, W
         if (!in.word(&peg) || peg >= colours) return false;
     }
     return in.word(misplaced) && in.word(wellPlaced) && *misplaced + *wellPlaced <= holes;
-}
-
-void putWord(std::string& bytes, std::size_t offset, WORD value) {
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8);
 }
 
 }  // namespace
@@ -120,8 +117,8 @@ std::string hostileBytes(std::mt19937& random) {
                 bytes[offset(random)] = static_cast<char>(byte(random));
             break;
         case 3:  // a word changed to a value near a limit
-            putWord(bytes, offset(random) & ~std::size_t{1},
-                    static_cast<WORD>(std::uniform_int_distribution<int>(0, 12)(random) - 1));
+            testing_support::overwriteWord(bytes, offset(random) & ~std::size_t{1},
+                                           static_cast<WORD>(std::uniform_int_distribution<int>(0, 12)(random) - 1));
             break;
         case 4:  // bytes taken out or put in
             if (byte(random) % 2 == 0) {

@@ -12,10 +12,13 @@
 #include "model/game_board.h"
 #include "model/saved_game.h"
 #include "support/device_store_root.h"
+#include "support/le_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::putDword;
+using testing_support::putWord;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -23,21 +26,26 @@ using testing_support::writeFile;
 constexpr WCHAR SAVE_PATH[] = u"\\Program Files\\Vornik\\Vornik.dta";
 
 std::string le16(unsigned value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-std::string le32(unsigned value) {
-    return le16(value & 0xFFFF) + le16(value >> 16);
+    std::string bytes;
+    putWord(bytes, value);
+    return bytes;
 }
 
 std::string header(unsigned colors, unsigned holes, unsigned rowCount, unsigned noDuplicates, unsigned currentRow) {
-    return le16(colors) + le16(holes) + le16(rowCount) + le32(noDuplicates) + le16(currentRow);
+    std::string bytes;
+    for (const unsigned value : {colors, holes, rowCount}) putWord(bytes, value);
+    putDword(bytes, noDuplicates);
+    putWord(bytes, currentRow);
+    return bytes;
 }
 
 std::string record(const std::vector<unsigned>& pegs, unsigned misplaced, unsigned wellPlaced) {
-    std::string bytes = le16(static_cast<unsigned>(pegs.size()));
-    for (unsigned peg : pegs) bytes += le16(peg);
-    return bytes + le16(misplaced) + le16(wellPlaced);
+    std::string bytes;
+    putWord(bytes, static_cast<unsigned>(pegs.size()));
+    for (const unsigned value : pegs) putWord(bytes, value);
+    putWord(bytes, misplaced);
+    putWord(bytes, wellPlaced);
+    return bytes;
 }
 
 std::string repeated(const std::string& bytes, int times) {

@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "resources/module.h"
 #include "resources/modules.h"
+#include "support/le_bytes.h"
 #include "support/ui_language_for.h"
 
 namespace {
@@ -34,16 +35,12 @@ std::span<const unsigned char> programResource(LPCWSTR name, LPCWSTR type) {
 // Expected bytes: numbers are 16-bit words, texts zero-terminated UTF-16.
 std::vector<unsigned char> words(std::initializer_list<std::variant<unsigned, std::u16string>> parts) {
     std::vector<unsigned char> out;
-    const auto word = [&](unsigned value) {
-        out.push_back(static_cast<unsigned char>(value & 0xFF));
-        out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-    };
     for (const auto& part : parts) {
         if (const auto* number = std::get_if<unsigned>(&part)) {
-            word(*number);
+            testing_support::putWord(out, *number);
         } else {
-            for (char16_t unit : std::get<std::u16string>(part)) word(unit);
-            word(0);
+            testing_support::putUnits(out, std::get<std::u16string>(part));
+            testing_support::putWord(out, 0);
         }
     }
     return out;

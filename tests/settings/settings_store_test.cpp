@@ -12,6 +12,7 @@
 #include "registry/hive_store.h"
 #include "settings/settings_store.h"
 #include "support/device_store_root.h"
+#include "support/le_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,9 +32,9 @@ void setValue(LPCWSTR name, DWORD type, const std::vector<BYTE>& data) {
 }
 
 void setNumber(LPCWSTR name, DWORD value) {
-    setValue(name, REG_DWORD,
-             {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
-              static_cast<BYTE>(value >> 24)});
+    std::vector<BYTE> bytes;
+    testing_support::putDword(bytes, value);
+    setValue(name, REG_DWORD, bytes);
 }
 
 struct Loaded {

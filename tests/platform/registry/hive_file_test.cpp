@@ -20,6 +20,7 @@
 #include "platform/registry/registry_fixture.h"
 #include "registry/hive_store.h"
 #include "registry/hive_text.h"
+#include "support/le_bytes.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ const std::string kHandEditedHive =
 
 std::string utf16WithByteOrderMark(const std::string& utf8) {
     std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : ppc::fromUtf8(utf8)) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
+    testing_support::putUnits(bytes, ppc::fromUtf8(utf8));
     return bytes;
 }
 

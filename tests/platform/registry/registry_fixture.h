@@ -11,6 +11,7 @@
 
 #include "platform/kernel/device_root.h"
 #include "registry/hive_store.h"
+#include "support/le_bytes.h"
 
 namespace testing_support {
 
@@ -19,10 +20,7 @@ constexpr const char16_t* kGameKey = u"Software\\quelbar\\Vornik";
 // A text as REG_SZ data: UTF-16 little-endian, with its terminating zero unless told otherwise.
 inline std::vector<BYTE> utf16Bytes(std::u16string_view text, bool terminated = true) {
     std::vector<BYTE> bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
-        bytes.push_back(static_cast<BYTE>(unit >> 8));
-    }
+    putUnits(bytes, text);
     if (terminated) bytes.insert(bytes.end(), {0, 0});
     return bytes;
 }

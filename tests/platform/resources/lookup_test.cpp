@@ -174,9 +174,7 @@ TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
         const unsigned char other[] = {0, 0};
         builder.add(10, 2, other, kFrench);
         for (WORD language : c.present) {
-            const unsigned char data[] = {static_cast<unsigned char>(language & 0xFF),
-                                          static_cast<unsigned char>(language >> 8)};
-            builder.add(10, 1, data, language);
+            builder.add(10, 1, testing_support::wordBytes({language}), language);
         }
         HINSTANCE module = ppc::resources::openModule(builder.bytes);
         ASSERT_NE(module, nullptr);

@@ -9,16 +9,6 @@ extern "C" const unsigned char* vornik_test_resources(std::size_t* size);
 
 namespace resources_test {
 
-void putWord(std::vector<unsigned char>& out, std::uint32_t value) {
-    out.push_back(static_cast<unsigned char>(value & 0xFF));
-    out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
-
-void putDword(std::vector<unsigned char>& out, std::uint32_t value) {
-    putWord(out, value & 0xFFFF);
-    putWord(out, value >> 16);
-}
-
 namespace {
 
 void putId(std::vector<unsigned char>& out, const Id& id) {
@@ -27,7 +17,7 @@ void putId(std::vector<unsigned char>& out, const Id& id) {
         putWord(out, id.ordinal);
         return;
     }
-    for (char16_t unit : id.text) putWord(out, unit);
+    testing_support::putUnits(out, id.text);
     putWord(out, 0);
 }
 

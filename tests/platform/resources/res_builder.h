@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include "support/le_bytes.h"
+
 namespace resources_test {
 
 // An ordinal, or a name when `text` is not empty.
@@ -27,9 +29,8 @@ public:
     std::vector<unsigned char> bytes;
 };
 
-// Little-endian pieces of resource data.
-void putWord(std::vector<unsigned char>& out, std::uint32_t value);
-void putDword(std::vector<unsigned char>& out, std::uint32_t value);
+using testing_support::putDword;
+using testing_support::putWord;
 
 // A load that must fail, and the error it must leave.
 struct LoadFailure {

@@ -100,8 +100,7 @@ TEST(ResFormat, NameWithoutTerminatorIsRefused) {
     std::vector<unsigned char> bytes = ResBuilder().bytes;
     putDword(bytes, 0);
     putDword(bytes, 8 + 8 + 16);
-    for (char16_t unit : u"ABCD")
-        if (unit) putWord(bytes, unit);
+    testing_support::putUnits(bytes, u"ABCD");
     for (int i = 0; i < 16; ++i) bytes.push_back(0);
     EXPECT_EQ(ppc::resources::openModule(bytes), nullptr);
     // The same at the very end of the file, with no tail at all.

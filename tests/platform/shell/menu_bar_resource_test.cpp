@@ -6,23 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "shell/menu_bar_resource.h"
+#include "support/le_bytes.h"
 
 namespace {
 
 using ppc::shell::MenuBarDescription;
 using ppc::shell::readMenuBarDescription;
 
-std::vector<unsigned char> words(std::initializer_list<unsigned> values) {
-    std::vector<unsigned char> bytes;
-    for (unsigned v : values) {
-        bytes.push_back(static_cast<unsigned char>(v & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(v >> 8));
-    }
-    return bytes;
-}
+using testing_support::wordBytes;
 
 // A drop-down text button and an image button.
-const std::vector<unsigned char> kTwoButtons = words(
+const std::vector<unsigned char> kTwoButtons = wordBytes(
     {400, 2, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0, 3, 40020, 0, 0, 0, 0, 1});
 
 TEST(MenuBarResource, ReadsTheMenuAndEachButton) {
@@ -43,7 +37,7 @@ TEST(MenuBarResource, ReadsTheMenuAndEachButton) {
 
 TEST(MenuBarResource, NoButtonsIsABar) {
     MenuBarDescription read;
-    ASSERT_TRUE(readMenuBarDescription(words({123, 0}), &read));
+    ASSERT_TRUE(readMenuBarDescription(wordBytes({123, 0}), &read));
     EXPECT_EQ(read.menuId, 123);
     EXPECT_TRUE(read.buttons.empty());
 }
@@ -71,10 +65,10 @@ TEST(MenuBarResource, MalformedDescriptionsAreRefused) {
     const Case cases[] = {
         {"a byte after the buttons", oneMoreByte},
         {"a word after the buttons", oneMoreWord},
-        {"a count beyond the data", words({400, 3, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
-        {"the largest count on one button", words({400, 0xFFFF, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
-        {"a state that is not a byte", words({400, 1, 0xFFFE, 40014, 0x104, 0x18, 40006, 0, 0})},
-        {"a style that is not a byte", words({400, 1, 0xFFFE, 40014, 4, 0x118, 40006, 0, 0})},
+        {"a count beyond the data", wordBytes({400, 3, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
+        {"the largest count on one button", wordBytes({400, 0xFFFF, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
+        {"a state that is not a byte", wordBytes({400, 1, 0xFFFE, 40014, 0x104, 0x18, 40006, 0, 0})},
+        {"a style that is not a byte", wordBytes({400, 1, 0xFFFE, 40014, 4, 0x118, 40006, 0, 0})},
     };
     for (const Case& c : cases) {
         MenuBarDescription read;

@@ -9,6 +9,7 @@
 
 #include "accelerator_test_ids.h"
 #include "resources/module.h"
+#include "support/le_bytes.h"
 #include "user/accelerators.h"
 #include "window_test_fixture.h"
 
@@ -39,14 +40,7 @@ std::string described(const std::vector<ACCEL>& entries) {
 
 // One 8-byte entry of the resource: flags, key, command, padding.
 std::vector<std::uint8_t> entry(unsigned flags, unsigned key, unsigned command) {
-    return {static_cast<std::uint8_t>(flags),
-            static_cast<std::uint8_t>(flags >> 8),
-            static_cast<std::uint8_t>(key),
-            static_cast<std::uint8_t>(key >> 8),
-            static_cast<std::uint8_t>(command),
-            static_cast<std::uint8_t>(command >> 8),
-            0,
-            0};
+    return testing_support::wordBytes({flags, key, command, 0});
 }
 
 std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::uint8_t>> parts) {

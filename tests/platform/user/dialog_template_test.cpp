@@ -18,6 +18,7 @@
 #include "dialog_template_test_ids.h"
 #include "gdi/layer_gdi.h"
 #include "resources/module.h"
+#include "support/le_bytes.h"
 #include "user/dialog_template.h"
 #include "window_test_fixture.h"
 
@@ -171,11 +172,6 @@ TEST(DialogTemplate, ATruncatedTemplateIsRefusedAtEveryLength) {
     expectEveryTruncationRefused(dialogs.dialogTemplate(IDD_GAME_ABOUT));
 }
 
-void putWord(std::vector<unsigned char>& bytes, std::size_t at, WORD value) {
-    bytes[at] = static_cast<unsigned char>(value & 0xFF);
-    bytes[at + 1] = static_cast<unsigned char>(value >> 8);
-}
-
 TEST(DialogTemplate, InconsistentTemplatesAreRefused) {
     using dialog_testing::buildTemplate;
     using dialog_testing::DialogShape;
@@ -185,9 +181,9 @@ TEST(DialogTemplate, InconsistentTemplatesAreRefused) {
     constexpr std::size_t kCountAt = 8;
 
     std::vector<unsigned char> oneTooMany = whole;
-    putWord(oneTooMany, kCountAt, 8);
+    testing_support::overwriteWord(oneTooMany, kCountAt, 8);
     std::vector<unsigned char> countOfAll = whole;
-    putWord(countOfAll, kCountAt, 0xFFFF);
+    testing_support::overwriteWord(countOfAll, kCountAt, 0xFFFF);
     DialogShape titled;
     titled.style = WS_POPUP;
     titled.title = u"Options";
@@ -197,7 +193,7 @@ TEST(DialogTemplate, InconsistentTemplatesAreRefused) {
     withData.items.resize(1);
     withData.items[0].creationData = {1, 2, 3, 4};
     std::vector<unsigned char> dataPastTheEnd = buildTemplate(withData);
-    putWord(dataPastTheEnd, dataPastTheEnd.size() - 6, 40);
+    testing_support::overwriteWord(dataPastTheEnd, dataPastTheEnd.size() - 6, 40);
     DialogShape plain;
     plain.style = WS_POPUP;
     std::vector<unsigned char> fontWithoutFace = buildTemplate(plain);
@@ -275,9 +271,7 @@ TEST(DialogTemplate, MutatedTemplatesAreReadOrRefusedWithoutAMemoryError) {
 // A .res image of one dialog resource (ordinal 1), for a module whose template is broken.
 std::vector<unsigned char> resImageOf(const std::vector<unsigned char>& dialogBytes) {
     std::vector<unsigned char> image;
-    auto dword = [&image](DWORD value) {
-        for (int shift = 0; shift < 32; shift += 8) image.push_back(static_cast<unsigned char>(value >> shift));
-    };
+    auto dword = [&image](DWORD value) { testing_support::putDword(image, value); };
     auto entry = [&](WORD type, WORD name, const std::vector<unsigned char>& data) {
         dword(static_cast<DWORD>(data.size()));
         dword(32);                         // header size

@@ -7,6 +7,7 @@
 
 #include "core/faults.h"
 #include "resources/module.h"
+#include "support/le_bytes.h"
 #include "user/menu_object.h"
 #include "user/menu_resource.h"
 #include "window_test_fixture.h"
@@ -130,10 +131,7 @@ public:
         return string(text);
     }
     MenuBytes& words(std::initializer_list<std::uint16_t> values) {
-        for (std::uint16_t v : values) {
-            bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-        }
+        for (std::uint16_t v : values) testing_support::putWord(bytes, v);
         return *this;
     }
     MenuBytes& string(std::u16string_view text) {
@@ -198,13 +196,8 @@ TEST_F(MenuObjectsTest, RefusesEveryTruncationAndMalformedTemplate) {
 // A .res image holding one MENU resource 400.
 std::vector<unsigned char> resWithMenu(const std::vector<std::uint8_t>& menu) {
     std::vector<unsigned char> res;
-    auto dword = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) res.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto word = [&](std::uint16_t v) {
-        res.push_back(static_cast<unsigned char>(v & 0xFF));
-        res.push_back(static_cast<unsigned char>(v >> 8));
-    };
+    auto dword = [&](std::uint32_t v) { testing_support::putDword(res, v); };
+    auto word = [&](std::uint16_t v) { testing_support::putWord(res, v); };
     auto header = [&](std::uint32_t size, std::uint16_t type, std::uint16_t name) {
         dword(size);
         dword(32);
