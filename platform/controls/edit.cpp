@@ -7,6 +7,7 @@
 #include "controls/controls.h"
 #include "controls/edit_text.h"
 #include "controls/edit_widths.h"
+#include "core/utf.h"
 #include "user/layer_windows.h"
 
 namespace ppc::controls {
@@ -180,10 +181,7 @@ void paint(HWND window, EditState& state) {
     const int reach = std::max<int>(1, 2 * metrics.tmMaxCharWidth);
     std::size_t first = state.widths.lastUpTo(dc, text, state.scroll - reach);
     std::size_t last = state.widths.firstFrom(dc, text, state.scroll + (area.right - area.left) + reach);
-    const auto splitsPair = [&](std::size_t at) {
-        return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF && text[at] >= 0xDC00 &&
-               text[at] <= 0xDFFF;
-    };
+    const auto splitsPair = [&](std::size_t at) { return at > 0 && isSurrogatePairAt(text, at - 1); };
     if (splitsPair(first)) --first;
     if (splitsPair(last)) ++last;
     const auto draw = [&](std::size_t from, std::size_t to, const RECT& clip) {

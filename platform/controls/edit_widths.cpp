@@ -4,19 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/utf.h"
+
 namespace ppc::controls {
-
-namespace {
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-}  // namespace
 
 void LineWidths::changedFrom(std::size_t position) {
     if (position + 1 < widths_.size()) widths_.resize(position + 1);
@@ -27,7 +17,7 @@ void LineWidths::measure(HDC dc, const std::u16string& text, std::size_t count) 
     if (widths_.size() > text.size() + 1) widths_.resize(text.size() + 1);
     count = std::min(count, text.size());
     for (std::size_t end = widths_.size(); end <= count; ++end) {
-        const bool pairEnds = end >= 2 && isLowSurrogate(text[end - 1]) && isHighSurrogate(text[end - 2]);
+        const bool pairEnds = end >= 2 && isSurrogatePairAt(text, end - 2);
         const std::size_t start = pairEnds ? end - 2 : end - 1;
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);

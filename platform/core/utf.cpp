@@ -42,29 +42,14 @@ char16_t* putUtf16(char16_t* out, char32_t c) {
     return out;
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The code point at text[*i], moving *i past it.
-char32_t codePointAt(std::u16string_view text, std::size_t* i) {
-    char32_t c = text[*i];
-    if (c >= 0xD800 && c <= 0xDBFF && *i + 1 < text.size() && text[*i + 1] >= 0xDC00 && text[*i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (text[*i + 1] - 0xDC00);
-        ++*i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-        c = kReplacement;
-    }
-    ++*i;
-    return c;
-}
-
 }  // namespace
 
 std::string toUtf8(std::u16string_view text) {
     std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size();) length += utf8Length(codePointAt(text, &i));
+    for (std::size_t i = 0; i < text.size();) length += utf8Length(nextCodePoint(text, &i));
     std::string out(length, '\0');
     char* at = out.data();
-    for (std::size_t i = 0; i < text.size();) at = putUtf8(at, codePointAt(text, &i));
+    for (std::size_t i = 0; i < text.size();) at = putUtf8(at, nextCodePoint(text, &i));
     return out;
 }
 
@@ -78,7 +63,7 @@ std::u16string fromUtf8(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[i]);
         int extra = lead < 0x80 ? 0 : lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            at = putUtf16(at, kReplacement);
+            at = putUtf16(at, kReplacementCharacter);
             ++i;
             continue;
         }
@@ -93,8 +78,8 @@ std::u16string fromUtf8(std::string_view text) {
             c = (c << 6) | (next & 0x3F);
         }
         const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (!valid || c < smallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            at = putUtf16(at, kReplacement);
+        if (!valid || c < smallest[extra] || isSurrogate(c) || c > 0x10FFFF) {
+            at = putUtf16(at, kReplacementCharacter);
             ++i;
             continue;
         }

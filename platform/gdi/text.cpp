@@ -1,6 +1,8 @@
 // Text at a point: ExtTextOutW, and the measuring calls GetTextExtentPoint32W and GetTextMetricsW.
 #include "gdi/text_run.h"
 
+#include "core/utf.h"
+
 namespace ppc::gdi {
 
 namespace {
@@ -10,10 +12,10 @@ constexpr int kDotsPerInch = 96;
 
 // ExtTextOutW's spacing is given a UTF-16 unit; a surrogate pair is one character here.
 std::vector<int> spacingOf(const WCHAR* text, UINT count, const int* dx) {
+    const std::u16string_view units(text, count);
     std::vector<int> advances;
     for (UINT i = 0; i < count; ++i) {
-        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
+        const bool pair = isSurrogatePairAt(units, i);
         advances.push_back(pair ? dx[i] + dx[i + 1] : dx[i]);
         if (pair) ++i;
     }

@@ -35,19 +35,10 @@ std::u16string_view faceName(const LOGFONTW& font) {
 }  // namespace
 
 std::u32string codePoints(const WCHAR* text, std::size_t count) {
+    const std::u16string_view units(text, count);
     std::u32string result;
     result.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const char32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            result.push_back(0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            result.push_back(0xFFFD);
-        } else {
-            result.push_back(unit);
-        }
-    }
+    for (std::size_t i = 0; i < count;) result.push_back(nextCodePoint(units, &i));
     return result;
 }
 

@@ -17,13 +17,8 @@ bool isLineBreak(char16_t unit) {
 
 bool hasLoneSurrogate(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
-            ++i;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            return true;
-        }
+        if (isSurrogatePairAt(text, i)) ++i;
+        else if (isSurrogate(text[i])) return true;
     }
     return false;
 }
