@@ -2,7 +2,6 @@
 // nothing and keeps every later read failing.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -109,14 +108,7 @@ TEST_P(LeReaderCases, AnswersAndStopsWhereExpected) {
     EXPECT_EQ(in.remaining(), c.bytes.size() - c.position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeReaderCases, testing::ValuesIn(kReaderCases),
-                         [](const testing::TestParamInfo<ReaderCase>& param) {
-                             std::string name;
-                             for (const char c : std::string(param.param.name)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, LeReaderCases, testing::ValuesIn(kReaderCases));
 
 TEST(LeReader, SinceIsWhatWasReadAndNothingOnceFailed) {
     const std::vector<unsigned char> bytes = {1, 2, 3, 4, 5};

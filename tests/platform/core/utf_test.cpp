@@ -2,7 +2,6 @@
 // the walk that every text of the layer (drawing, measuring, the hive, the host's UTF-8) goes by.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
@@ -58,14 +57,7 @@ TEST_P(CodePoints, TheWalkAndTheHostsUtf8Agree) {
     EXPECT_EQ(ppc::fromUtf8(c.utf8), pairedOnly);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodePoints, testing::ValuesIn(kCodePointCases),
-                         [](const testing::TestParamInfo<CodePointCase>& param) {
-                             std::string name;
-                             for (const char c : std::string(param.param.name)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CodePoints, testing::ValuesIn(kCodePointCases));
 
 TEST(Surrogates, EachHalfIsItsOwnRange) {
     // clang-format off
