@@ -204,6 +204,32 @@ AsideFile createAsideFile(int folder, const std::string& shownFolder, const std:
     return aside;
 }
 
+AsidePlaced placeAsideFile(int folder, int descriptor, const std::string& aside, const std::string& target, bool flush,
+                           int* hostError) {
+    bool written = !flush || ::fsync(descriptor) == 0;
+    int error = errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    AsidePlaced result = written ? AsidePlaced::Done : AsidePlaced::Failed;
+    struct stat status {};
+    if (written && ::fstatat(folder, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
+        result = AsidePlaced::InTheWay;
+        error = EEXIST;
+    } else if (written && ::renameat(folder, aside.c_str(), folder, target.c_str()) != 0) {
+        result = AsidePlaced::Failed;
+        error = errno;
+    }
+    if (result != AsidePlaced::Done) {
+        ::unlinkat(folder, aside.c_str(), 0);
+        *hostError = error;
+    } else if (flush) {
+        ::fsync(folder);
+    }
+    return result;
+}
+
 HostReplaced replaceHostFile(const std::string& folder, const std::string& target, std::string_view bytes,
                              const HostReplacement& how, int* hostError) {
     const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -217,32 +243,19 @@ HostReplaced replaceHostFile(const std::string& folder, const std::string& targe
         ::close(directory);
         return HostReplaced::Failed;
     }
-    bool written = writeWhole(aside.descriptor, bytes) && (!how.flush || ::fsync(aside.descriptor) == 0);
-    int error = errno;
-    if (::close(aside.descriptor) != 0 && written) {
-        written = false;
-        error = errno;
-    }
     HostReplaced result = HostReplaced::Done;
-    struct stat status {};
-    if (!written) {
+    if (!writeWhole(aside.descriptor, bytes)) {
+        *hostError = errno;
         result = HostReplaced::Failed;
     } else if (how.mayRename && !how.mayRename()) {
         result = HostReplaced::Stopped;
-    } else if (::fstatat(directory, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
-        // Something else took the name: a link is never replaced, let alone followed.
-        result = HostReplaced::Failed;
-        error = EEXIST;
-    } else if (::renameat(directory, aside.name.c_str(), directory, target.c_str()) != 0) {
-        result = HostReplaced::Failed;
-        error = errno;
     }
     if (result != HostReplaced::Done) {
+        ::close(aside.descriptor);
         ::unlinkat(directory, aside.name.c_str(), 0);
-        *hostError = error;
-    } else if (how.flush) {
-        // The rename itself lasts once the folder is flushed too.
-        ::fsync(directory);
+    } else if (placeAsideFile(directory, aside.descriptor, aside.name, target, how.flush, hostError) !=
+               AsidePlaced::Done) {
+        result = HostReplaced::Failed;
     }
     ::close(directory);
     return result;

@@ -46,6 +46,17 @@ struct AsideFile {
 AsideFile createAsideFile(int folder, const std::string& shownFolder, const std::string& target,
                           const std::string& preferred, int flags, mode_t mode);
 
+enum class AsidePlaced { Done, InTheWay, Failed };
+
+// The last steps of every replacement: the aside file `aside` of the folder open as `folder`,
+// written whole through `descriptor`, is flushed (unless `flush` is false), closed, and renamed
+// over `target`, which must be missing or a regular file (InTheWay: a link or a folder put there
+// is never replaced, let alone followed); then the folder is flushed too, so that the rename
+// lasts. The descriptor is closed whatever happens; anything but Done removes the aside file,
+// *hostError saying why, as errno does.
+AsidePlaced placeAsideFile(int folder, int descriptor, const std::string& aside, const std::string& target, bool flush,
+                           int* hostError);
+
 struct HostReplacement {
     std::string preferredAside;       // the aside file's name when nothing else holds it
     bool flush = true;                // the file, then the folder flushed, so that the new file lasts
@@ -56,9 +67,8 @@ struct HostReplacement {
 enum class HostReplaced { Done, Stopped, Failed };
 
 // Replaces the file `target` of the folder `folder` with `bytes`: written aside (createAsideFile),
-// then renamed over the target, which must be missing or a regular file (a link or a folder put
-// there is never replaced). Stopped or Failed (*hostError saying why, as errno does): the target is
-// as it was and nothing is left aside.
+// then put in its place (placeAsideFile). Stopped or Failed (*hostError saying why, as errno does):
+// the target is as it was and nothing is left aside.
 HostReplaced replaceHostFile(const std::string& folder, const std::string& target, std::string_view bytes,
                              const HostReplacement& how, int* hostError);
 

@@ -33,7 +33,7 @@ OpenFile::~OpenFile() {
     if (next_) next_->previous_ = previous_;
     // A replacement whose last opening goes without CloseHandle is dropped with it.
     replacement_.reset();
-    ::close(descriptor_);
+    if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 void OpenFile::writeFailed() {
@@ -43,6 +43,7 @@ void OpenFile::writeFailed() {
 DWORD OpenFile::close() {
     if (!replacement_ || replacement_.use_count() > 1) return ERROR_SUCCESS;
     const DWORD result = replacement_->finish(descriptor_);
+    descriptor_ = -1;  // closed by the replacement
     replacement_.reset();
     return result;
 }

@@ -2,10 +2,9 @@
 #include "replacement.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
-
+#include "core/host_file.h"
 #include "device_path.h"
 #include "host_errors.h"
 
@@ -23,26 +22,17 @@ Replacement::~Replacement() {
 DWORD Replacement::finish(int descriptor) {
     finished_ = true;
     if (failed_) {
+        ::close(descriptor);
         ::unlinkat(folder_.get(), aside_.c_str(), 0);
         return ERROR_SUCCESS;
     }
-    DWORD result = ERROR_SUCCESS;
-    struct stat target {};
-    if (::fsync(descriptor) != 0) {
-        result = errorFromErrno(errno, ERROR_WRITE_FAULT);
-    } else if (entryStatus(folder_.get(), target_, &target) && !S_ISREG(target.st_mode)) {
-        // Something else took the name meanwhile: a link is never replaced, let alone followed.
-        result = ERROR_ACCESS_DENIED;
-    } else if (::renameat(folder_.get(), aside_.c_str(), folder_.get(), target_.c_str()) != 0) {
-        result = errorFromErrno(errno, ERROR_WRITE_FAULT);
+    int hostError = 0;
+    switch (placeAsideFile(folder_.get(), descriptor, aside_, target_, true, &hostError)) {
+        case AsidePlaced::Done: return ERROR_SUCCESS;
+        case AsidePlaced::InTheWay: return ERROR_ACCESS_DENIED;
+        case AsidePlaced::Failed: break;
     }
-    if (result != ERROR_SUCCESS) {
-        ::unlinkat(folder_.get(), aside_.c_str(), 0);
-        return result;
-    }
-    // The rename itself lasts once the folder is flushed too.
-    ::fsync(folder_.get());
-    return ERROR_SUCCESS;
+    return errorFromErrno(hostError, ERROR_WRITE_FAULT);
 }
 
 }  // namespace ppc::kernel

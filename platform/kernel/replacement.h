@@ -35,10 +35,10 @@ public:
 
     // A write through one of its openings failed: the target must stay as it was.
     void writeFailed() { failed_ = true; }
-    // At the last close, the aside file open as `descriptor`: after a failed write it is removed
-    // (the write already said so); otherwise it is flushed, renamed over the target (never over a
-    // link or anything but a file) and the folder flushed. ERROR_SUCCESS, or why the file could not
-    // be put in place, the aside file removed then too.
+    // At the last close, the aside file open as `descriptor`, which it closes: after a failed write
+    // it is removed (the write already said so); otherwise it is put in place of the target as
+    // every file of the layer is (placeAsideFile). ERROR_SUCCESS, or why the file could not be put
+    // in place, the aside file removed then too.
     DWORD finish(int descriptor);
 
 private:
