@@ -15,12 +15,12 @@
 
 namespace {
 
-enum Read { U8, U16, S16, U32, Text16, Skip, Align, Since };
+enum Read { U8, U16, S16, U32, U64, Text16, Bytes, Skip, Align, Since, Fail };
 
 // The value of `count` bytes at `at`, little-endian.
-std::uint32_t valueAt(const std::vector<unsigned char>& bytes, std::size_t at, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+std::uint64_t valueAt(const std::vector<unsigned char>& bytes, std::size_t at, std::size_t count) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
     return value;
 }
 
@@ -38,12 +38,13 @@ bool textAt(const std::vector<unsigned char>& bytes, std::size_t at, std::u16str
 void checkNumber(ppc::LeReader& in, const std::vector<unsigned char>& bytes, Read read, std::size_t size) {
     const std::size_t before = in.position();
     const bool wasOk = in.ok();
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     switch (read) {
         case U8: value = in.u8(); break;
         case U16: value = in.u16(); break;
         case S16: value = static_cast<std::uint16_t>(in.s16()); break;
-        default: value = in.u32(); break;
+        case U32: value = in.u32(); break;
+        default: value = in.u64(); break;
     }
     const bool fits = wasOk && bytes.size() - before >= size;
     fuzz::expect(in.ok() == fits, "a number failed where it fitted, or read where it did not");
@@ -68,6 +69,19 @@ void checkText(ppc::LeReader& in, const std::vector<unsigned char>& bytes) {
     }
     fuzz::expect(text == expected, "a text is not what its bytes say");
     fuzz::expect(in.position() == before + 2 * (text.size() + 1), "a text did not move past its terminator");
+}
+
+void checkBytes(ppc::LeReader& in, const std::vector<unsigned char>& bytes, std::size_t count) {
+    const std::size_t before = in.position();
+    const bool fits = in.ok() && bytes.size() - before >= count;
+    const std::span<const unsigned char> taken = in.bytes(count);
+    fuzz::expect(in.ok() == fits, "bytes failed where they fitted, or were taken where they did not");
+    if (!fits) {
+        fuzz::expect(taken.empty() && in.position() == before, "failed bytes answered something or moved");
+        return;
+    }
+    fuzz::expect(taken.data() == bytes.data() + before && taken.size() == count && in.position() == before + count,
+                 "the bytes taken are not the ones that stand there");
 }
 
 void checkMove(ppc::LeReader& in, const std::vector<unsigned char>& bytes, Read read, std::size_t argument) {
@@ -113,17 +127,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expect(in.position() == std::min(start, bytes.size()), "the reader does not start where it was told");
     bool failed = !in.ok();
     for (const std::uint8_t code : reads) {
-        const auto read = static_cast<Read>(code & 7);
-        const std::size_t argument = code >> 3;
+        const auto read = static_cast<Read>((code & 15) % (Fail + 1));
+        const std::size_t argument = code >> 4;
         switch (read) {
             case U8: checkNumber(in, bytes, read, 1); break;
             case U16:
             case S16: checkNumber(in, bytes, read, 2); break;
             case U32: checkNumber(in, bytes, read, 4); break;
+            case U64: checkNumber(in, bytes, read, 8); break;
             case Text16: checkText(in, bytes); break;
+            case Bytes: checkBytes(in, bytes, argument); break;
             case Skip:
             case Align: checkMove(in, bytes, read, argument); break;
             case Since: checkSince(in, bytes, in.position() >= argument ? in.position() - argument : argument); break;
+            case Fail: in.fail(); break;
         }
         fuzz::expect(!failed || !in.ok(), "a failure did not last");
         failed = !in.ok();

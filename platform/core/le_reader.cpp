@@ -17,28 +17,32 @@ bool LeReader::fits(std::size_t count) {
     return ok_;
 }
 
+std::uint64_t LeReader::number(std::size_t size) {
+    if (!fits(size)) return 0;
+    std::uint64_t value = 0;
+    for (std::size_t i = size; i-- > 0;) value = (value << 8) | bytes_[position_ + i];
+    position_ += size;
+    return value;
+}
+
 std::uint8_t LeReader::u8() {
-    if (!fits(1)) return 0;
-    return bytes_[position_++];
+    return static_cast<std::uint8_t>(number(1));
 }
 
 std::uint16_t LeReader::u16() {
-    if (!fits(2)) return 0;
-    const auto value = static_cast<std::uint16_t>(bytes_[position_] | (bytes_[position_ + 1] << 8));
-    position_ += 2;
-    return value;
+    return static_cast<std::uint16_t>(number(2));
 }
 
 std::int16_t LeReader::s16() {
-    return static_cast<std::int16_t>(u16());
+    return static_cast<std::int16_t>(number(2));
 }
 
 std::uint32_t LeReader::u32() {
-    if (!fits(4)) return 0;
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) value = (value << 8) | bytes_[position_ + i];
-    position_ += 4;
-    return value;
+    return static_cast<std::uint32_t>(number(4));
+}
+
+std::uint64_t LeReader::u64() {
+    return number(8);
 }
 
 std::u16string LeReader::text16() {
@@ -56,6 +60,12 @@ std::u16string LeReader::text16() {
     for (char16_t& unit : text) unit = static_cast<char16_t>(u16());
     position_ += 2;
     return text;
+}
+
+std::span<const unsigned char> LeReader::bytes(std::size_t count) {
+    if (!fits(count)) return {};
+    position_ += count;
+    return bytes_.subspan(position_ - count, count);
 }
 
 bool LeReader::skip(std::size_t count) {

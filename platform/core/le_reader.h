@@ -21,14 +21,21 @@ public:
     std::uint16_t u16();
     std::int16_t s16();
     std::uint32_t u32();
+    std::uint64_t u64();
     // Zero-terminated UTF-16, answered without its terminator; one that is not terminated before
     // the end fails.
     std::u16string text16();
+
+    // The next `count` bytes, as they are in the span.
+    std::span<const unsigned char> bytes(std::size_t count);
 
     // Moves past `count` bytes.
     bool skip(std::size_t count);
     // Moves to the next multiple of `boundary` (2 or 4, say), which must not lie past the end.
     bool alignTo(std::size_t boundary);
+
+    // A failure the caller found in what was read (a value out of its range), as lasting as the others.
+    void fail() { ok_ = false; }
 
     bool ok() const { return ok_; }
     std::size_t position() const { return position_; }
@@ -39,6 +46,8 @@ public:
 private:
     // Whether `count` more bytes can be read; a failure once they cannot.
     bool fits(std::size_t count);
+    // `size` bytes, least significant first.
+    std::uint64_t number(std::size_t size);
 
     std::span<const unsigned char> bytes_;
     std::size_t position_ = 0;

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "core/host_file.h"
+#include "core/le_reader.h"
 #include "gdi/cache_file.h"
 
 namespace ppc::gdi {
@@ -23,53 +25,34 @@ constexpr int kLargestMetric = 100000;
 constexpr std::string_view kHeader = "vornik glyphs 1\n";
 constexpr const char* kFileName = "glyphs";
 
-// Bytes taken from the front of the file; once one is missing or out of range, nothing more is.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+// A number of `size` bytes (1, 4 or 8) no larger than `highest`; one out of range fails the reader,
+// so that nothing more is read.
+std::uint64_t unsignedNumber(LeReader& in, int size, std::uint64_t highest) {
+    const std::uint64_t value = size == 1 ? in.u8() : size == 4 ? in.u32() : in.u64();
+    if (value > highest) in.fail();
+    return in.ok() ? value : 0;
+}
 
-    bool ok() const { return ok_; }
-    bool atEnd() const { return bytes_.empty(); }
+long long signedNumber(LeReader& in, int size, long long lowest, long long highest) {
+    const std::uint64_t raw = unsignedNumber(in, size, ~std::uint64_t{0});
+    const int unused = 64 - 8 * size;
+    // Sign-extended from its own width.
+    const long long value = static_cast<long long>(raw << unused) >> unused;
+    if (value < lowest || value > highest) in.fail();
+    return in.ok() ? value : 0;
+}
 
-    std::uint64_t unsignedNumber(int size, std::uint64_t highest) {
-        if (!take(static_cast<std::size_t>(size))) return 0;
-        std::uint64_t value = 0;
-        for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(taken_[i]);
-        if (value > highest) ok_ = false;
-        return ok_ ? value : 0;
-    }
-    long long signedNumber(int size, long long lowest, long long highest) {
-        const std::uint64_t raw = unsignedNumber(size, ~std::uint64_t{0});
-        const int unused = 64 - 8 * size;
-        // Sign-extended from its own width.
-        const long long value = static_cast<long long>(raw << unused) >> unused;
-        if (!ok_ || value < lowest || value > highest) ok_ = false;
-        return ok_ ? value : 0;
-    }
-    std::string_view bytes(std::size_t count) { return take(count) ? taken_ : std::string_view(); }
-
-private:
-    bool take(std::size_t count) {
-        if (!ok_ || bytes_.size() < count) {
-            ok_ = false;
-            return false;
-        }
-        taken_ = bytes_.substr(0, count);
-        bytes_.remove_prefix(count);
-        return true;
-    }
-
-    std::string_view bytes_;
-    std::string_view taken_;
-    bool ok_ = true;
-};
+std::string_view text(LeReader& in, std::size_t count) {
+    const std::span<const unsigned char> taken = in.bytes(count);
+    return {reinterpret_cast<const char*>(taken.data()), taken.size()};
+}
 
 void put(std::string& out, std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-int metric(Reader& in) {
-    return static_cast<int>(in.signedNumber(4, -kLargestMetric, kLargestMetric));
+int metric(LeReader& in) {
+    return static_cast<int>(signedNumber(in, 4, -kLargestMetric, kLargestMetric));
 }
 
 bool plainPath(std::string_view path) {
@@ -80,39 +63,39 @@ bool plainPath(std::string_view path) {
     return true;
 }
 
-bool readGlyph(Reader& in, Glyph* glyph) {
+bool readGlyph(LeReader& in, Glyph* glyph) {
     glyph->advance = metric(in);
     glyph->left = metric(in);
     glyph->top = metric(in);
-    glyph->width = static_cast<int>(in.unsignedNumber(4, kLargestGlyphSide));
-    glyph->height = static_cast<int>(in.unsignedNumber(4, kLargestGlyphSide));
-    const std::string_view coverage = in.bytes(static_cast<std::size_t>(glyph->width) *
-                                               static_cast<std::size_t>(glyph->height));
+    glyph->width = static_cast<int>(unsignedNumber(in, 4, kLargestGlyphSide));
+    glyph->height = static_cast<int>(unsignedNumber(in, 4, kLargestGlyphSide));
+    const std::span<const unsigned char> coverage = in.bytes(static_cast<std::size_t>(glyph->width) *
+                                                             static_cast<std::size_t>(glyph->height));
     glyph->coverage.assign(coverage.begin(), coverage.end());
     return in.ok();
 }
 
-bool readFace(Reader& in, GlyphFaceKey* key, RememberedFace* face) {
-    const std::string_view path = in.bytes(static_cast<std::size_t>(in.unsignedNumber(4, kLongestPath)));
+bool readFace(LeReader& in, GlyphFaceKey* key, RememberedFace* face) {
+    const std::string_view path = text(in, static_cast<std::size_t>(unsignedNumber(in, 4, kLongestPath)));
     if (!in.ok() || !plainPath(path)) return false;
     key->file = std::string(path);
-    key->index = static_cast<int>(in.signedNumber(4, 0, INT32_MAX));
-    key->height = static_cast<int>(in.signedNumber(4, INT32_MIN, INT32_MAX));
-    key->bold = in.unsignedNumber(1, 1) == 1;
-    key->italic = in.unsignedNumber(1, 1) == 1;
-    face->size = in.signedNumber(8, 0, INT64_MAX);
-    face->seconds = in.signedNumber(8, INT64_MIN, INT64_MAX);
-    face->nanoseconds = in.signedNumber(8, 0, 999'999'999);
+    key->index = static_cast<int>(signedNumber(in, 4, 0, INT32_MAX));
+    key->height = static_cast<int>(signedNumber(in, 4, INT32_MIN, INT32_MAX));
+    key->bold = unsignedNumber(in, 1, 1) == 1;
+    key->italic = unsignedNumber(in, 1, 1) == 1;
+    face->size = signedNumber(in, 8, 0, INT64_MAX);
+    face->seconds = signedNumber(in, 8, INT64_MIN, INT64_MAX);
+    face->nanoseconds = signedNumber(in, 8, 0, 999'999'999);
     FaceMetrics& m = face->metrics;
     for (int* field : {&m.emHeight, &m.ascent, &m.descent, &m.internalLeading, &m.externalLeading, &m.averageWidth,
                        &m.maxWidth, &m.underlineOffset, &m.underlineThickness, &m.strikeoutOffset}) {
         *field = metric(in);
     }
     if (!in.ok() || m.emHeight < 1) return false;
-    const auto count = static_cast<std::uint32_t>(in.unsignedNumber(4, kMostGlyphs));
+    const auto count = static_cast<std::uint32_t>(unsignedNumber(in, 4, kMostGlyphs));
     char32_t previous = 0;
     for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
-        const auto character = static_cast<char32_t>(in.unsignedNumber(4, 0x10FFFF));
+        const auto character = static_cast<char32_t>(unsignedNumber(in, 4, 0x10FFFF));
         // In increasing order, each character once.
         if (i > 0 && character <= previous) return false;
         previous = character;
@@ -158,22 +141,22 @@ void RememberedGlyphs::read() {
         return;
     }
     if (!std::string_view(bytes).starts_with(kHeader)) return;
-    Reader in(std::string_view(bytes).substr(kHeader.size()));
-    const std::string_view renderer = in.bytes(static_cast<std::size_t>(in.unsignedNumber(4, kLongestPath)));
+    LeReader in(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), kHeader.size());
+    const std::string_view renderer = text(in, static_cast<std::size_t>(unsignedNumber(in, 4, kLongestPath)));
     FileStamp rendererStamp;
-    rendererStamp.size = in.signedNumber(8, 0, INT64_MAX);
-    rendererStamp.seconds = in.signedNumber(8, INT64_MIN, INT64_MAX);
-    rendererStamp.nanoseconds = in.signedNumber(8, 0, 999'999'999);
+    rendererStamp.size = signedNumber(in, 8, 0, INT64_MAX);
+    rendererStamp.seconds = signedNumber(in, 8, INT64_MIN, INT64_MAX);
+    rendererStamp.nanoseconds = signedNumber(in, 8, 0, 999'999'999);
     FileStamp now;
     if (!in.ok() || !plainPath(renderer) || !stampOf(std::string(renderer), &now) || now != rendererStamp) return;
-    const auto count = static_cast<std::uint32_t>(in.unsignedNumber(4, kMostFaces));
+    const auto count = static_cast<std::uint32_t>(unsignedNumber(in, 4, kMostFaces));
     std::map<GlyphFaceKey, RememberedFace> read;
     for (std::uint32_t i = 0; i < count; ++i) {
         GlyphFaceKey key;
         RememberedFace face;
         if (!readFace(in, &key, &face) || !read.emplace(std::move(key), std::move(face)).second) return;
     }
-    if (!in.ok() || !in.atEnd()) return;
+    if (!in.ok() || in.remaining() != 0) return;
     faces_ = std::move(read);
     renderer_ = std::string(renderer);
 }

@@ -14,11 +14,11 @@ namespace {
 
 using ppc::LeReader;
 
-enum class Field { U8, U16, S16, U32, Text16, Skip, Align };
+enum class Field { U8, U16, S16, U32, U64, Text16, Bytes, Skip, Align, Fail };
 
 struct Step {
     Field read;
-    long long value = 0;  // what a number read answers; the count of Skip, the boundary of Align
+    long long value = 0;  // what a number read answers; the count of Bytes and Skip, the boundary of Align
     std::u16string text = {};
 };
 
@@ -39,6 +39,10 @@ const ReaderCase kReaderCases[] = {
     {"a signed word keeps its sign",
      {0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F}, 0,
      {{Field::S16, -1}, {Field::S16, -32768}, {Field::S16, 32767}}, true, 6},
+    {"a quad word is little-endian",
+     {1, 2, 3, 4, 5, 6, 7, 0x88}, 0, {{Field::U64, static_cast<long long>(0x8807060504030201)}}, true, 8},
+    {"a quad word that does not fit fails and moves nothing",
+     {1, 2, 3, 4, 5, 6, 7}, 0, {{Field::U64, 0}}, false, 0},
     {"a word that does not fit fails and moves nothing",
      {0x01}, 0, {{Field::U16, 0}}, false, 0},
     {"a double word that does not fit fails and moves nothing",
@@ -59,6 +63,12 @@ const ReaderCase kReaderCases[] = {
      {'A', 0, 'B', 0}, 0, {{Field::Text16, 0, u""}}, false, 0},
     {"half a terminator is none",
      {'A', 0, 0}, 0, {{Field::Text16, 0, u""}}, false, 0},
+    {"bytes are taken as they stand",
+     {1, 2, 3, 4}, 1, {{Field::Bytes, 2}, {Field::U8, 4}}, true, 4},
+    {"bytes past the end fail and move nothing",
+     {1, 2, 3, 4}, 1, {{Field::Bytes, 4}}, false, 1},
+    {"a failure the caller finds lasts as well",
+     {1, 2}, 0, {{Field::Fail}, {Field::U8, 0}}, false, 0},
     {"skipping up to the end is no failure",
      {1, 2, 3}, 0, {{Field::Skip, 3}}, true, 3},
     {"skipping past the end fails",
@@ -98,9 +108,19 @@ TEST_P(LeReaderCases, AnswersAndStopsWhereExpected) {
             case Field::U16: EXPECT_EQ(in.u16(), step.value) << "step " << i; break;
             case Field::S16: EXPECT_EQ(in.s16(), step.value) << "step " << i; break;
             case Field::U32: EXPECT_EQ(in.u32(), step.value) << "step " << i; break;
+            case Field::U64: EXPECT_EQ(static_cast<long long>(in.u64()), step.value) << "step " << i; break;
             case Field::Text16: EXPECT_EQ(in.text16(), step.text) << "step " << i; break;
+            case Field::Bytes: {
+                const std::size_t before = in.position();
+                const auto count = static_cast<std::size_t>(step.value);
+                const std::span<const unsigned char> taken = in.bytes(count);
+                const bool asTheyStand = taken.data() == c.bytes.data() + before && taken.size() == count;
+                EXPECT_TRUE(in.ok() ? asTheyStand : taken.empty()) << "step " << i;
+                break;
+            }
             case Field::Skip: in.skip(static_cast<std::size_t>(step.value)); break;
             case Field::Align: in.alignTo(static_cast<std::size_t>(step.value)); break;
+            case Field::Fail: in.fail(); break;
         }
     }
     EXPECT_EQ(in.ok(), c.ok);
