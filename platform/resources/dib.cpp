@@ -1,6 +1,8 @@
 // Decoding DIBs with every size checked against the data, so that a damaged resource fails.
 #include "resources/dib.h"
 
+#include "core/le_reader.h"
+
 namespace ppc::resources {
 
 namespace {
@@ -9,10 +11,11 @@ constexpr std::uint32_t kBiRgb = 0;
 // Far beyond any resource of the device, and small enough that no size computation overflows.
 constexpr std::int64_t kLargestSide = 4096;
 
-std::uint32_t readLittleEndian(std::span<const unsigned char> bytes, std::size_t offset, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[offset + static_cast<std::size_t>(i)];
-    return value;
+// A colour stored blue, green, red at `offset`, as 0x00RRGGBB.
+std::uint32_t colourAt(std::span<const unsigned char> bytes, std::size_t offset) {
+    LeReader in(bytes, offset);
+    const std::uint32_t greenBlue = in.u16();
+    return greenBlue | static_cast<std::uint32_t>(in.u8()) << 16;
 }
 
 struct Header {
@@ -31,14 +34,16 @@ std::size_t rowBytes(std::int64_t width, int bitsPerPixel) {
 
 bool readHeader(std::span<const unsigned char> data, DibForm form, Header* header) {
     if (data.size() < 40) return false;
-    const std::uint32_t headerSize = readLittleEndian(data, 0, 4);
+    LeReader in(data);
+    const std::uint32_t headerSize = in.u32();
     if (headerSize < 40 || headerSize > data.size()) return false;
-    header->width = static_cast<std::int32_t>(readLittleEndian(data, 4, 4));
-    std::int64_t height = static_cast<std::int32_t>(readLittleEndian(data, 8, 4));
-    const std::uint32_t planes = readLittleEndian(data, 12, 2);
-    header->bitsPerPixel = static_cast<int>(readLittleEndian(data, 14, 2));
-    const std::uint32_t compression = readLittleEndian(data, 16, 4);
-    const std::uint32_t coloursUsed = readLittleEndian(data, 32, 4);
+    header->width = static_cast<std::int32_t>(in.u32());
+    std::int64_t height = static_cast<std::int32_t>(in.u32());
+    const std::uint16_t planes = in.u16();
+    header->bitsPerPixel = in.u16();
+    const std::uint32_t compression = in.u32();
+    in.skip(4 + 4 + 4);  // image size, horizontal and vertical resolution
+    const std::uint32_t coloursUsed = in.u32();
 
     if (planes != 1 || compression != kBiRgb) return false;
     switch (header->bitsPerPixel) {
@@ -81,15 +86,15 @@ std::uint32_t pixelOfRow(std::span<const unsigned char> data, const Header& head
         case 4: index = (data[row + column / 2] >> (column % 2 == 0 ? 4 : 0)) & 0xF; break;
         case 8: index = data[row + column]; break;
         case 16: {
-            const std::uint32_t value = readLittleEndian(data, row + column * 2, 2);
+            const std::uint32_t value = LeReader(data, row + column * 2).u16();
             const auto expand = [](std::uint32_t five) { return (five << 3) | (five >> 2); };
             return (expand((value >> 10) & 31) << 16) | (expand((value >> 5) & 31) << 8) | expand(value & 31);
         }
-        case 24: return readLittleEndian(data, row + column * 3, 3);
-        default: return readLittleEndian(data, row + column * 4, 3);
+        case 24: return colourAt(data, row + column * 3);
+        default: return colourAt(data, row + column * 4);
     }
     if (index >= header.paletteEntries) return 0;
-    return readLittleEndian(data, header.paletteOffset + index * 4, 3);
+    return colourAt(data, header.paletteOffset + index * 4);
 }
 
 }  // namespace

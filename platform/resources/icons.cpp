@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "core/le_reader.h"
 #include "gdi/layer_gdi.h"
 #include "resources/dib.h"
 #include "resources/modules.h"
@@ -41,25 +42,27 @@ struct GroupEntry {
 
 // The entries of an RT_GROUP_ICON directory; false when it is not one or is cut short.
 bool readGroup(std::span<const unsigned char> group, std::vector<GroupEntry>* entries) {
-    constexpr std::size_t kDirectorySize = 6, kEntrySize = 14;
-    const auto word = [&](std::size_t offset) {
-        return static_cast<std::uint16_t>(group[offset] | (group[offset + 1] << 8));
-    };
-    if (group.size() < kDirectorySize || word(0) != 0 || word(2) != 1) return false;
-    const std::size_t count = word(4);
-    if ((group.size() - kDirectorySize) / kEntrySize < count) return false;
+    constexpr std::size_t kEntrySize = 14;
+    LeReader in(group);
+    const std::uint16_t reserved = in.u16();
+    const std::uint16_t type = in.u16();
+    const std::size_t count = in.u16();
+    if (!in.ok() || reserved != 0 || type != 1 || in.remaining() / kEntrySize < count) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t entry = kDirectorySize + i * kEntrySize;
         GroupEntry read;
-        read.width = group[entry] == 0 ? 256 : group[entry];
-        read.height = group[entry + 1] == 0 ? 256 : group[entry + 1];
-        const int colours = group[entry + 2];
-        read.bits = word(entry + 6);
+        const int width = in.u8();
+        const int height = in.u8();
+        const int colours = in.u8();
+        in.skip(1 + 2);  // reserved, planes
+        read.width = width == 0 ? 256 : width;
+        read.height = height == 0 ? 256 : height;
+        read.bits = in.u16();
         if (read.bits == 0) read.bits = colours == 0 ? 8 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
-        read.ordinal = word(entry + 12);
+        in.skip(4);  // bytes in the image
+        read.ordinal = in.u16();
         entries->push_back(read);
     }
-    return true;
+    return in.ok();
 }
 
 // The image of an icon group that suits the system icon size best: the nearest size, then the

@@ -2,31 +2,26 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/le_reader.h"
 #include "resources/modules.h"
 
 namespace ppc::resources {
 
 namespace {
 
-std::uint16_t wordAt(std::span<const unsigned char> bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
 // Where string `slot` of a block starts and how many units it has; false when the block is
 // too short to hold it.
 bool locateString(std::span<const unsigned char> block, unsigned slot, std::size_t* offset, std::size_t* length) {
-    std::size_t position = 0;
+    LeReader in(block);
     for (unsigned i = 0;; ++i) {
-        if (block.size() - position < 2) return false;
-        const std::size_t units = wordAt(block, position);
-        position += 2;
-        if ((block.size() - position) / 2 < units) return false;
+        const std::size_t units = in.u16();
+        if (!in.ok() || in.remaining() / 2 < units) return false;
         if (i == slot) {
-            *offset = position;
+            *offset = in.position();
             *length = units;
             return true;
         }
-        position += units * 2;
+        in.skip(units * 2);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/le_reader.h"
 #include "kernel/fault_point.h"
 #include "resources/modules.h"
 #include "user/window_object.h"
@@ -21,10 +22,6 @@ struct AcceleratorTable : Object {
     // Loaded from a module's resources: it goes with the module, DestroyAcceleratorTable leaves it.
     bool shared = false;
 };
-
-std::uint16_t wordAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
 
 AcceleratorTable* findTable(HACCEL table) {
     auto* found = handles().get<AcceleratorTable>(table, ObjectKind::AcceleratorTable);
@@ -67,10 +64,13 @@ const ACCEL* matchingEntry(const AcceleratorTable& table, const MSG& message) {
 
 bool parseAcceleratorResource(std::span<const std::uint8_t> bytes, std::vector<ACCEL>* entries) {
     std::vector<ACCEL> read;
-    for (std::size_t offset = 0; bytes.size() - offset >= kEntrySize; offset += kEntrySize) {
-        const std::uint16_t flags = wordAt(bytes, offset);
-        read.push_back(
-            ACCEL{static_cast<BYTE>(flags & ~kLastEntry & 0xFF), wordAt(bytes, offset + 2), wordAt(bytes, offset + 4)});
+    // Entries of flags, key, command and padding; a cut last one is left out.
+    for (LeReader in(bytes); in.remaining() >= kEntrySize;) {
+        const std::uint16_t flags = in.u16();
+        const std::uint16_t key = in.u16();
+        const std::uint16_t command = in.u16();
+        in.skip(2);
+        read.push_back(ACCEL{static_cast<BYTE>(flags & ~kLastEntry & 0xFF), key, command});
         if (flags & kLastEntry) break;
     }
     if (read.empty()) return false;
