@@ -3,9 +3,18 @@
 
 #include "settings/count_ranges.h"
 
-WORD g_holeCount = 3;
-WORD g_colorCount = 6;
-int g_noDuplicates = 1;
+namespace {
+
+// What the settings are before they are loaded, and when their values are missing or out of range.
+constexpr WORD DEFAULT_HOLE_COUNT = 3;
+constexpr WORD DEFAULT_COLOR_COUNT = 6;
+constexpr int DEFAULT_NO_DUPLICATES = 1;
+
+}  // namespace
+
+WORD g_holeCount = DEFAULT_HOLE_COUNT;
+WORD g_colorCount = DEFAULT_COLOR_COUNT;
+int g_noDuplicates = DEFAULT_NO_DUPLICATES;
 
 namespace {
 
@@ -13,10 +22,6 @@ constexpr WCHAR SETTINGS_KEY[] = u"Software\\quelbar\\Vornik";
 constexpr WCHAR HOLE_COUNT_VALUE[] = u"NBTrous";
 constexpr WCHAR COLOR_COUNT_VALUE[] = u"NBCouleurs";
 constexpr WCHAR NO_DUPLICATES_VALUE[] = u"SansDoublons";
-
-constexpr WORD DEFAULT_HOLE_COUNT = 3;
-constexpr WORD DEFAULT_COLOR_COUNT = 6;
-constexpr int DEFAULT_NO_DUPLICATES = 1;
 
 // Only what the Options dialog allows: a game cannot be drawn with anything else.
 WORD readCount(LPCWSTR name, DWORD* buffer, CountRange range, WORD fallback) {
