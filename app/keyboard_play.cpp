@@ -25,10 +25,6 @@ bool lastRowWon() {
     return row > 0 && g_board->rows[row - 1]->wellPlaced == g_board->holeCount;
 }
 
-WORD colorsInPlay() {
-    return g_board->colorCount < MAX_COLORS ? g_board->colorCount : MAX_COLORS;
-}
-
 // The next (Up) or previous (Down) colour in play, wrapping; an empty hole takes the first on Up,
 // the last on Down.
 WORD steppedColor(WORD peg, bool up, WORD colors) {
@@ -96,7 +92,7 @@ void onKeyDown(HWND window, WPARAM key) {
     }
     const WORD hole = g_keyCursorHole;
     const WORD lastHole = static_cast<WORD>(g_board->holeCount - 1);
-    const WORD colors = colorsInPlay();
+    const WORD colors = colorsInPlay(g_board->colorCount);
     switch (key) {
         case VK_LEFT:
             if (hole > 0) moveTo(window, static_cast<WORD>(hole - 1));

@@ -19,7 +19,7 @@ void buildColorMenu() {
     if (!g_board) return;
     g_colorMenu = CreatePopupMenu();
     // g_colorBrushes has one brush per palette colour and no more.
-    const WORD colorCount = g_board->colorCount < MAX_COLORS ? g_board->colorCount : MAX_COLORS;
+    const WORD colorCount = colorsInPlay(g_board->colorCount);
     for (WORD i = 0; i < colorCount; ++i) {
         // An owner-drawn item carries its data where a text item has its text.
         const BOOL inserted = InsertMenuW(g_colorMenu, AT_THE_END, MF_BYPOSITION | MF_OWNERDRAW, IDM_COLOR_BASE + i,

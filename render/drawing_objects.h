@@ -5,6 +5,11 @@
 
 constexpr WORD MAX_COLORS = 9;
 
+// The colours a board of `colorCount` colours is played with: never more than the palette holds.
+constexpr WORD colorsInPlay(WORD colorCount) {
+    return colorCount < MAX_COLORS ? colorCount : MAX_COLORS;
+}
+
 // The window's peach background; the board bitmaps stand on it.
 constexpr COLORREF BACKGROUND_COLOR = 0x80C0FF;
 
