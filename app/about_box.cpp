@@ -3,9 +3,9 @@
 
 #include <aygshell.h>
 
-#include "app/dialog_resource.h"
-#include "app/resource_text.h"
 #include "resource.h"
+#include "settings/dialog_resource.h"
+#include "settings/resource_text.h"
 
 void showAboutBox(HWND owner) {
     // Its result tells nothing that matters.

@@ -1,8 +1,8 @@
 // The error box: FormatMessageW's text for a code, "Err : 0x" and the code when there is none.
 #include "app/error_box.h"
 
-#include "app/resource_text.h"
 #include "resource.h"
+#include "settings/resource_text.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "app/game_state.h"
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
-#include "app/resource_text.h"
 #include "model/game_board.h"
 #include "model/saved_game.h"
 #include "render/color_picker.h"
 #include "resource.h"
+#include "settings/resource_text.h"
 #include "settings/settings_store.h"
 
 namespace {

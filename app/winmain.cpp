@@ -9,9 +9,9 @@
 #include "app/game_state.h"
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
-#include "app/resource_text.h"
 #include "render/drawing_objects.h"
 #include "resource.h"
+#include "settings/resource_text.h"
 #include "settings/settings_store.h"
 
 namespace {

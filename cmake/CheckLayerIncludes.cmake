@@ -1,11 +1,14 @@
-# Run by ctest (cmake -P): fails when a platform area includes a header of an area above it, or
-# when the program's code includes, in quotes, anything but its own headers.
+# Run by ctest (cmake -P): fails when a platform area includes a header of an area above it, when
+# the program's code includes, in quotes, anything but its own headers, or when a folder below app/
+# includes one of app/'s.
 #   -DSOURCE_DIR=<the project's sources>
 #   -DLAYERS=<the platform's areas, bottom first, the start-up last, separated by commas>
 #   -DPROGRAM_FOLDERS=<the program's folders, separated by commas>
+#   -DBELOW_APP=<the program's folders that include nothing of app/, which calls them, separated by commas>
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" layers "${LAYERS}")
 string(REPLACE "," ";" program_folders "${PROGRAM_FOLDERS}")
+string(REPLACE "," ";" below_app "${BELOW_APP}")
 set(problems "")
 
 # The folder a quoted include names first ("user/window_object.h", "../core/utf.h"), or nothing.
@@ -44,6 +47,11 @@ foreach(folder ${program_folders})
       if(own EQUAL -1 AND (NOT other STREQUAL "" OR line MATCHES "\\.\\./"))
         file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
         list(APPEND problems "${name}: ${line} (the program includes only its own headers)")
+      endif()
+      list(FIND below_app ${folder} below)
+      if(NOT below EQUAL -1 AND other STREQUAL "app")
+        file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+        list(APPEND problems "${name}: ${line} (app/ is above ${folder}/)")
       endif()
     endforeach()
   endforeach()

@@ -4,10 +4,10 @@
 #include <aygshell.h>
 #include <commctrl.h>
 
-#include "app/dialog_resource.h"
-#include "app/resource_text.h"
 #include "resource.h"
 #include "settings/count_ranges.h"
+#include "settings/dialog_resource.h"
+#include "settings/resource_text.h"
 #include "settings/settings_store.h"
 
 namespace {

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/about_box.h"
-#include "app/dialog_resource.h"
-#include "app/game_state.h"
 #include "resource.h"
+#include "settings/dialog_resource.h"
 #include "settings/settings_store.h"
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
@@ -36,8 +35,7 @@ AboutRun& lastRun() {
 }
 
 // The panel is up when the box opens, as the Options dialog or its button may have left it.
-int WINAPI openAbout(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-    g_hInstance = instance;
+int WINAPI openAbout(HINSTANCE, HINSTANCE, LPWSTR, int) {
     SIPINFO info{};
     info.cbSize = sizeof info;
     info.fdwFlags = SIPF_ON;

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "app/about_box.h"
-#include "app/dialog_resource.h"
-#include "app/game_state.h"
 #include "core/utf.h"
 #include "resource.h"
+#include "settings/dialog_resource.h"
 #include "settings/options_dialog.h"
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
@@ -51,8 +50,7 @@ BOOL CALLBACK watchedProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 // As the program opens them, once start-up has made the up-down class known.
-int WINAPI openDialog(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-    g_hInstance = instance;
+int WINAPI openDialog(HINSTANCE, HINSTANCE, LPWSTR, int) {
     InitCommonControls();
     runDialogResource(opened().templateId, nullptr, watchedProcedure);
     return 0;

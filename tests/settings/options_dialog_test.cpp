@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialog_resource.h"
-#include "app/game_state.h"
 #include "resource.h"
+#include "settings/dialog_resource.h"
 #include "settings/options_dialog.h"
 #include "settings/settings_store.h"
 #include "support/headless_run.h"
@@ -40,8 +39,7 @@ bool panelIsUp() {
 
 // As the Options command opens it, from the program's own template, once start-up has made the
 // up-down class known.
-int WINAPI openOptions(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-    g_hInstance = instance;
+int WINAPI openOptions(HINSTANCE, HINSTANCE, LPWSTR, int) {
     InitCommonControls();
     lastRun().result = runDialogResource(IDD_OPTIONS, nullptr, OptionsDlgProc);
     lastRun().panelUpAfter = panelIsUp();
