@@ -70,20 +70,18 @@ bool font(LeReader& in, DialogTemplate* out) {
     return in.ok();
 }
 
-bool standardItem(LeReader& in, DialogItemTemplate* item) {
-    item->style = in.u32();
-    item->exStyle = in.u32();
+// The extended form has a help id first, the two styles the other way round and a double-word id.
+bool fixedPart(LeReader& in, bool extended, DialogItemTemplate* item) {
+    if (extended) {
+        in.skip(4);  // help id
+        item->exStyle = in.u32();
+        item->style = in.u32();
+    } else {
+        item->style = in.u32();
+        item->exStyle = in.u32();
+    }
     places(in, &item->place);
-    item->id = in.u16();
-    return in.ok();
-}
-
-bool extendedItem(LeReader& in, DialogItemTemplate* item) {
-    in.skip(4);  // help id
-    item->exStyle = in.u32();
-    item->style = in.u32();
-    places(in, &item->place);
-    item->id = in.u32();
+    item->id = extended ? in.u32() : in.u16();
     return in.ok();
 }
 
@@ -98,8 +96,8 @@ bool creationData(LeReader& in, DialogItemTemplate* item) {
 
 bool item(LeReader& in, bool extended, DialogItemTemplate* out) {
     in.alignTo(4);
-    const bool fixed = extended ? extendedItem(in, out) : standardItem(in, out);
-    return fixed && name(in, &out->windowClass, false) && name(in, &out->title, false) && creationData(in, out);
+    return fixedPart(in, extended, out) && name(in, &out->windowClass, false) && name(in, &out->title, false) &&
+           creationData(in, out);
 }
 
 bool readAll(std::span<const unsigned char> bytes, DialogTemplate* out) {
