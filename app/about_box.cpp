@@ -3,13 +3,14 @@
 
 #include <aygshell.h>
 
+#include "app/game_state.h"
 #include "resource.h"
 #include "settings/dialog_resource.h"
 #include "settings/resource_text.h"
 
 void showAboutBox(HWND owner) {
     // Its result tells nothing that matters.
-    runDialogResource(IDD_ABOUT, owner, AboutDlgProc);
+    runDialogResource(g_hInstance, IDD_ABOUT, owner, AboutDlgProc);
 }
 
 BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -20,7 +21,7 @@ BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             info.hDlg = dialog;
             info.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR;
             SHInitDialog(&info);
-            SetWindowTextW(dialog, ResourceText(IDS_ABOUT_TITLE));
+            SetWindowTextW(dialog, ResourceText(g_hInstance, IDS_ABOUT_TITLE));
             return FALSE;
         }
         case WM_COMMAND: {

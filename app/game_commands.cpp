@@ -71,7 +71,7 @@ void endGame(bool updateSaveFile) {
 
 void newGameCommand(HWND window) {
     if (g_board && g_board->currentRow > 0 && g_gameOver == 0 &&
-        !confirmed(window, ResourceText(IDS_NEW_GAME_QUESTION))) {
+        !confirmed(window, ResourceText(g_hInstance, IDS_NEW_GAME_QUESTION))) {
         return;
     }
     endGame(false);
@@ -88,16 +88,16 @@ void validateGuess(HWND window) {
     // The keyboard's cursor starts each new row on its first hole.
     if (g_board->currentRow != scoredRow) moveKeyCursor(hdc, scoredRow, 0);
     if (won) {
-        announceEnd(window, ResourceText(IDS_WON));
+        announceEnd(window, ResourceText(g_hInstance, IDS_WON));
     } else if (g_board->currentRow == MAX_ROWS) {
-        announceEnd(window, ResourceText(IDS_LOST));
+        announceEnd(window, ResourceText(g_hInstance, IDS_LOST));
     }
     ReleaseDC(window, hdc);
 }
 
 void giveUp(HWND window, bool ask) {
     if (!g_board) return;
-    if (ask && g_gameOver == 0 && !confirmed(window, ResourceText(IDS_GIVE_UP_QUESTION))) return;
+    if (ask && g_gameOver == 0 && !confirmed(window, ResourceText(g_hInstance, IDS_GIVE_UP_QUESTION))) return;
     HDC hdc = GetDC(window);
     eraseKeyCursor(hdc);
     g_board->reveal(hdc);

@@ -31,7 +31,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     if (exitCode == 0 && !window) exitCode = EXIT_NO_WINDOW;
     if (exitCode != 0) {
         // Nothing is written back: the registry and the saved game stay as they were.
-        MessageBoxW(nullptr, ResourceText(IDS_INIT_FAILED), ResourceText(IDS_ERROR_CAPTION), MB_OK);
+        MessageBoxW(nullptr, ResourceText(g_hInstance, IDS_INIT_FAILED), ResourceText(g_hInstance, IDS_ERROR_CAPTION),
+                    MB_OK);
         return exitCode;
     }
 

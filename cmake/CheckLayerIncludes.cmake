@@ -4,7 +4,8 @@
 #   -DSOURCE_DIR=<the project's sources>
 #   -DLAYERS=<the platform's areas, bottom first, the start-up last, separated by commas>
 #   -DPROGRAM_FOLDERS=<the program's folders, separated by commas>
-#   -DBELOW_APP=<the program's folders that include nothing of app/, which calls them, separated by commas>
+#   -DBELOW_APP=<the program's folders that include nothing of app/, which calls them, but the game's
+#    globals (app/game_state.h: the module instance that the Options dialog loads its template from)>
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" layers "${LAYERS}")
 string(REPLACE "," ";" program_folders "${PROGRAM_FOLDERS}")
@@ -49,7 +50,7 @@ foreach(folder ${program_folders})
         list(APPEND problems "${name}: ${line} (the program includes only its own headers)")
       endif()
       list(FIND below_app ${folder} below)
-      if(NOT below EQUAL -1 AND other STREQUAL "app")
+      if(NOT below EQUAL -1 AND other STREQUAL "app" AND NOT line MATCHES "\"app/game_state\\.h\"")
         file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
         list(APPEND problems "${name}: ${line} (app/ is above ${folder}/)")
       endif()

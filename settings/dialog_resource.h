@@ -3,5 +3,5 @@
 
 #include <windows.h>
 
-// Finds the template `templateId` in the program's own module and runs it over `owner`; the dialog's result.
-INT_PTR runDialogResource(WORD templateId, HWND owner, DLGPROC procedure);
+// Finds the template `templateId` in `instance` and runs it over `owner`; the dialog's result.
+INT_PTR runDialogResource(HINSTANCE instance, WORD templateId, HWND owner, DLGPROC procedure);

@@ -4,6 +4,9 @@
 #include <aygshell.h>
 #include <commctrl.h>
 
+// The module instance the template and the messages come from is the game's global, as WinMain
+// stores it: the one thing of app/ that the settings use.
+#include "app/game_state.h"
 #include "resource.h"
 #include "settings/count_ranges.h"
 #include "settings/dialog_resource.h"
@@ -32,7 +35,7 @@ void initialiseDialog(HWND dialog) {
 }
 
 void refuse(HWND dialog, LPCWSTR why) {
-    MessageBoxW(dialog, why, ResourceText(IDS_ERROR_CAPTION), MB_ICONERROR);
+    MessageBoxW(dialog, why, ResourceText(g_hInstance, IDS_ERROR_CAPTION), MB_ICONERROR);
 }
 
 // Fields are checked in order and each stored once it passes: a good colour count stays stored
@@ -41,13 +44,13 @@ void confirm(HWND dialog) {
     // A text that is no number reads as 0, which no range admits.
     const UINT colors = GetDlgItemInt(dialog, IDC_COLORS, nullptr, FALSE);
     if (!COLOR_COUNT_RANGE.holds(colors)) {
-        refuse(dialog, ResourceText(IDS_COLOR_RANGE));
+        refuse(dialog, ResourceText(g_hInstance, IDS_COLOR_RANGE));
         return;
     }
     g_colorCount = static_cast<WORD>(colors);
     const UINT holes = GetDlgItemInt(dialog, IDC_HOLES, nullptr, FALSE);
     if (!HOLE_COUNT_RANGE.holds(holes)) {
-        refuse(dialog, ResourceText(IDS_HOLE_RANGE));
+        refuse(dialog, ResourceText(g_hInstance, IDS_HOLE_RANGE));
         return;
     }
     g_holeCount = static_cast<WORD>(holes);
@@ -60,7 +63,7 @@ void confirm(HWND dialog) {
 
 void showOptionsDialog(HWND owner) {
     // OK or Cancel, the caller does nothing afterwards: the settings are in place already.
-    runDialogResource(IDD_OPTIONS, owner, OptionsDlgProc);
+    runDialogResource(g_hInstance, IDD_OPTIONS, owner, OptionsDlgProc);
 }
 
 BOOL CALLBACK OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -1,7 +1,6 @@
-// Loading a string of the program's own resources, from the module it runs from.
+// Loading a string of the program's own resources.
 #include "settings/resource_text.h"
 
-ResourceText::ResourceText(UINT id) {
-    // The instance WinMain is given (g_hInstance), as the platform answers it to any of the program's code.
-    LoadStringW(GetModuleHandleW(nullptr), id, text_, CAPACITY);
+ResourceText::ResourceText(HINSTANCE instance, UINT id) {
+    LoadStringW(instance, id, text_, CAPACITY);
 }

@@ -4,10 +4,11 @@
 #include <windows.h>
 
 // Used as a temporary, it lives as long as the call it is passed to:
-// MessageBoxW(window, ResourceText(IDS_WON), APP_NAME, MB_OK).
+// MessageBoxW(window, ResourceText(g_hInstance, IDS_WON), APP_NAME, MB_OK).
 class ResourceText {
 public:
-    explicit ResourceText(UINT id);
+    // The string `id` of `instance`'s string table.
+    ResourceText(HINSTANCE instance, UINT id);
     operator LPCWSTR() const { return text_; }
 
 private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/game_state.h"
 #include "resource.h"
 #include "settings/dialog_resource.h"
 #include "settings/settings_store.h"
@@ -35,12 +36,13 @@ AboutRun& lastRun() {
 }
 
 // The panel is up when the box opens, as the Options dialog or its button may have left it.
-int WINAPI openAbout(HINSTANCE, HINSTANCE, LPWSTR, int) {
+int WINAPI openAbout(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    g_hInstance = instance;
     SIPINFO info{};
     info.cbSize = sizeof info;
     info.fdwFlags = SIPF_ON;
     SHSipInfo(SPI_SETSIPINFO, 0, &info, 0);
-    lastRun().result = runDialogResource(IDD_ABOUT, nullptr, AboutDlgProc);
+    lastRun().result = runDialogResource(g_hInstance, IDD_ABOUT, nullptr, AboutDlgProc);
     return 0;
 }
 

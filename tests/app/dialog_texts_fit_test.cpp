@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/about_box.h"
+#include "app/game_state.h"
 #include "core/utf.h"
 #include "resource.h"
 #include "settings/dialog_resource.h"
@@ -50,9 +51,10 @@ BOOL CALLBACK watchedProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 // As the program opens them, once start-up has made the up-down class known.
-int WINAPI openDialog(HINSTANCE, HINSTANCE, LPWSTR, int) {
+int WINAPI openDialog(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    g_hInstance = instance;
     InitCommonControls();
-    runDialogResource(opened().templateId, nullptr, watchedProcedure);
+    runDialogResource(g_hInstance, opened().templateId, nullptr, watchedProcedure);
     return 0;
 }
 

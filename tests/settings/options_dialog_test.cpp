@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_state.h"
 #include "resource.h"
 #include "settings/dialog_resource.h"
 #include "settings/options_dialog.h"
@@ -39,9 +40,10 @@ bool panelIsUp() {
 
 // As the Options command opens it, from the program's own template, once start-up has made the
 // up-down class known.
-int WINAPI openOptions(HINSTANCE, HINSTANCE, LPWSTR, int) {
+int WINAPI openOptions(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    g_hInstance = instance;
     InitCommonControls();
-    lastRun().result = runDialogResource(IDD_OPTIONS, nullptr, OptionsDlgProc);
+    lastRun().result = runDialogResource(g_hInstance, IDD_OPTIONS, nullptr, OptionsDlgProc);
     lastRun().panelUpAfter = panelIsUp();
     return 0;
 }
