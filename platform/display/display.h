@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "../core/surface.h"
+#include "device_geometry.h"
 
 namespace ppc::display {
-
-constexpr int kScreenWidth = 240;
-constexpr int kScreenHeight = 320;
 
 // The device's screen. Every drawing on it marks what it changed; present() shows that part.
 Surface& screen();

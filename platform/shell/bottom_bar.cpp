@@ -60,7 +60,7 @@ void drawKeyboard(HDC dc, const RECT& button) {
 void followActiveWindow(HWND bar, HWND active) {
     RECT area{};
     const bool covered = active && IsWindowVisible(active) && GetWindowRect(active, &area) &&
-                         area.top <= kBottomBarTop && area.bottom >= kBottomBarTop + user::kMenuBarHeight;
+                         area.top <= display::kMenuBarTop && area.bottom >= display::kScreenHeight;
     if (covered == !IsWindowVisible(bar)) {
         InvalidateRect(bar, nullptr, FALSE);
         return;
@@ -112,7 +112,8 @@ LRESULT CALLBACK bottomBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 HWND createBottomBar() {
     user::registerLayerClass(kBottomBarClass, bottomBarProc);
     bottomBarHandle() = user::createLayerWindow(user::Band::Chrome, 0, kBottomBarClass, u"", WS_POPUP | WS_VISIBLE, 0,
-                                                kBottomBarTop, 240, user::kMenuBarHeight, nullptr, nullptr);
+                                                display::kMenuBarTop, display::kScreenWidth, display::kMenuBarHeight,
+                                                nullptr, nullptr);
     return bottomBarHandle();
 }
 

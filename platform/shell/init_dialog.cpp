@@ -9,8 +9,9 @@ namespace {
 
 constexpr DWORD kKnownFlags = SHIDIF_DONEBUTTON | SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN |
                               SHIDIF_FULLSCREENNOMENUBAR | SHIDIF_EMPTYMENU;
-// Below the navigation bar, over the bottom bar's place too: 240 x 294.
-constexpr RECT kFullScreenNoMenuBar{0, ppc::user::kWorkAreaTop, 240, 320};
+// Below the navigation bar, over the bottom bar's place too.
+constexpr RECT kFullScreenNoMenuBar{0, ppc::display::kWorkAreaTop, ppc::display::kScreenWidth,
+                                    ppc::display::kScreenHeight};
 
 BOOL refuse(DWORD error) {
     SetLastError(error);

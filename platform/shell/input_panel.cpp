@@ -187,7 +187,7 @@ HWND createInputPanel() {
     user::registerLayerClass(kInputPanelClass, inputPanelProc);
     panelHandle() = user::createLayerWindow(
         user::Band::Chrome, 0, kInputPanelClass, u"", WS_POPUP, kInputPanelRect.left, kInputPanelRect.top,
-        kInputPanelRect.right - kInputPanelRect.left, kInputPanelHeight, nullptr, nullptr);
+        kInputPanelRect.right - kInputPanelRect.left, kInputPanelRect.bottom - kInputPanelRect.top, nullptr, nullptr);
     return panelState() ? panelHandle() : nullptr;
 }
 

@@ -5,16 +5,16 @@
 
 #include <windows.h>
 
+#include "display/device_geometry.h"
 #include "user/layer_windows.h"
 
 namespace ppc::shell {
 
-constexpr int kInputPanelHeight = 80;
-constexpr int kInputPanelTop = 320 - user::kMenuBarHeight - kInputPanelHeight;
-constexpr RECT kInputPanelRect{0, kInputPanelTop, 240, kInputPanelTop + kInputPanelHeight};
-constexpr RECT kWorkArea{0, user::kWorkAreaTop, 240, user::kWorkAreaTop + user::kWorkAreaHeight};
+constexpr RECT kInputPanelRect{0, display::kInputPanelTop, display::kScreenWidth,
+                               display::kInputPanelTop + display::kInputPanelHeight};
+constexpr RECT kWorkArea{0, display::kWorkAreaTop, display::kScreenWidth, display::kWorkAreaBottom};
 
-// One key of the panel, in the panel's client coordinates (screen y less kInputPanelTop).
+// One key of the panel, in the panel's client coordinates (screen y less the panel's top).
 struct PanelKey {
     enum class Kind { Character, Backspace, Enter, Shift };
     Kind kind = Kind::Character;

@@ -1,4 +1,4 @@
-// The input panel's keys: five rows in 240 x 80 pixels, AZERTY on the French device, QWERTY on the English one.
+// The input panel's keys: five rows filling the panel, AZERTY on the French device, QWERTY on the English one.
 #include <string_view>
 
 #include "core/runtime.h"
@@ -8,8 +8,11 @@ namespace ppc::shell {
 
 namespace {
 
+// Twelve keys fill a row, five rows the panel.
 constexpr int kKeyWidth = 20;
 constexpr int kRowHeight = 16;
+static_assert(12 * kKeyWidth == display::kScreenWidth && 5 * kRowHeight == display::kInputPanelHeight,
+              "the keys fill the panel");
 
 struct RowBuilder {
     std::vector<PanelKey>& keys;
@@ -39,7 +42,7 @@ constexpr bool fillsThePanel(const LayoutRows& rows) {
     return rows.top.size() == 12 && rows.middle.size() == 10 && rows.bottom.size() == 10 &&
            rows.beforeSpace.size() == 3 && rows.afterSpace.size() == 3;
 }
-static_assert(fillsThePanel(kAzerty) && fillsThePanel(kQwerty), "every row is 240 pixels wide");
+static_assert(fillsThePanel(kAzerty) && fillsThePanel(kQwerty), "every row is twelve keys wide");
 
 std::vector<PanelKey> makeKeys(const LayoutRows& rows) {
     std::vector<PanelKey> keys;

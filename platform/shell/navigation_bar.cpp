@@ -128,8 +128,8 @@ LRESULT CALLBACK navigationBarProc(HWND window, UINT message, WPARAM wParam, LPA
 HWND createNavigationBar() {
     user::registerLayerClass(kNavigationBarClass, navigationBarProc);
     navigationBarHandle() = user::createLayerWindow(user::Band::Chrome, 0, kNavigationBarClass, u"",
-                                                    WS_POPUP | WS_VISIBLE, 0, 0, 240, user::kNavigationBarHeight,
-                                                    nullptr, nullptr);
+                                                    WS_POPUP | WS_VISIBLE, 0, 0, display::kScreenWidth,
+                                                    display::kNavigationBarHeight, nullptr, nullptr);
     return navigationBarHandle();
 }
 

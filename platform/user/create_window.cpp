@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/utf.h"
+#include "display/device_geometry.h"
 #include "kernel/fault_point.h"
 #include "user/window_class.h"
 #include "user/window_creation.h"
@@ -39,15 +40,15 @@ Placement resolvePlacement(bool child, int x, int y, int width, int height) {
     // A top-level window of default placement fills the work area, as on the device.
     if (x == CW_USEDEFAULT) {
         x = 0;
-        y = kWorkAreaTop;
+        y = display::kWorkAreaTop;
     } else if (y == CW_USEDEFAULT) {
-        y = kWorkAreaTop;
+        y = display::kWorkAreaTop;
     }
     if (width == CW_USEDEFAULT) {
-        width = 240;
-        height = kWorkAreaHeight;
+        width = display::kScreenWidth;
+        height = display::kWorkAreaHeight;
     } else if (height == CW_USEDEFAULT) {
-        height = kWorkAreaHeight;
+        height = display::kWorkAreaHeight;
     }
     return Placement{x, y, std::max(0, width), std::max(0, height)};
 }

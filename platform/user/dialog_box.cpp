@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/device_geometry.h"
 #include "gdi/layer_gdi.h"
 #include "kernel/fault_point.h"
 #include "resources/module.h"
@@ -98,10 +99,11 @@ POINT screenPlace(const DialogTemplate& dialogTemplate, const Pixels& client, in
     const int width = client.width + 2 * frame;
     const int height = client.height + 2 * frame;
     if (dialogTemplate.style & DS_CENTER) {
-        return POINT{(240 - width) / 2, kWorkAreaTop + std::max(0, (kWorkAreaHeight - height) / 2)};
+        return POINT{(display::kScreenWidth - width) / 2,
+                     display::kWorkAreaTop + std::max(0, (display::kWorkAreaHeight - height) / 2)};
     }
     if (dialogTemplate.style & DS_ABSALIGN) return POINT{client.x, client.y};
-    POINT origin{0, kWorkAreaTop};
+    POINT origin{0, display::kWorkAreaTop};
     if (owner) {
         origin = POINT{0, 0};
         ClientToScreen(owner, &origin);

@@ -10,12 +10,6 @@
 
 namespace ppc::user {
 
-// The screen's chrome and the work area between its bars, in screen pixels.
-constexpr int kNavigationBarHeight = 26;
-constexpr int kMenuBarHeight = 26;
-constexpr int kWorkAreaTop = kNavigationBarHeight;
-constexpr int kWorkAreaHeight = 320 - kNavigationBarHeight - kMenuBarHeight;
-
 // Top-level windows are stacked in bands, bottom to top; a window never leaves its band.
 enum class Band : unsigned char {
     Normal,   // the program's windows, message boxes, dialogs

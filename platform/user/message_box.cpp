@@ -6,6 +6,7 @@
 
 #include "core/runtime.h"
 #include "core/utf.h"
+#include "display/device_geometry.h"
 #include "kernel/fault_point.h"
 #include "user/default_push_button.h"
 #include "user/layer_windows.h"
@@ -17,8 +18,9 @@ namespace {
 
 constexpr const WCHAR* kMessageBoxClass = u"ppcMessageBox";
 
-// The box's geometry, in pixels of its client area.
-constexpr int kBoxWidth = 224;
+// The box's geometry: its width leaves 8 pixels of the screen on either side, the rest is in
+// pixels of its client area.
+constexpr int kBoxWidth = display::kScreenWidth - 2 * 8;
 constexpr int kMargin = 8;
 constexpr int kIconSize = 32;
 constexpr int kTextGap = 8;
@@ -134,7 +136,7 @@ int layOut(MessageBoxState& box, const BoxKind& kind, std::vector<RECT>* buttonR
     DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     text.right = clientWidth - kMargin - 2;
     // Text too long for the work area is cut, as on the device.
-    const int maxTextBottom = kWorkAreaHeight - 2 - kButtonHeight - 2 * kMargin;
+    const int maxTextBottom = display::kWorkAreaHeight - 2 - kButtonHeight - 2 * kMargin;
     text.bottom = std::min<LONG>(text.bottom, maxTextBottom);
     box.textRect = text;
     box.iconAt = POINT{kMargin, contentTop};
@@ -279,9 +281,9 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     state->defaultButton = defaultButtonOf(type, kind.buttons.size());
     std::vector<RECT> buttonRects;
     const int clientHeight = layOut(*state, kind, &buttonRects);
-    const int height = std::min(clientHeight + 2, kWorkAreaHeight);
-    const int x = (240 - kBoxWidth) / 2;
-    const int y = kWorkAreaTop + (kWorkAreaHeight - height) / 2;
+    const int height = std::min(clientHeight + 2, ppc::display::kWorkAreaHeight);
+    const int x = (ppc::display::kScreenWidth - kBoxWidth) / 2;
+    const int y = ppc::display::kWorkAreaTop + (ppc::display::kWorkAreaHeight - height) / 2;
 
     registerLayerClass(kMessageBoxClass, messageBoxProc,
                        reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));

@@ -10,7 +10,7 @@ namespace ppc::user {
 
 struct Window;
 
-// 240 x 320 window numbers, row by row; 0 where no window is. The storage never moves, so DCs may
+// The screen's window numbers, one a pixel, row by row; 0 where no window is. The storage never moves, so DCs may
 // keep a pointer to it.
 const std::uint16_t* ownerMap();
 std::uint16_t ownerAt(int x, int y);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "display/device_geometry.h"
 #include "gdi/layer_gdi.h"
 #include "user/layer_windows.h"
 #include "user/system_metrics.h"
@@ -58,12 +59,13 @@ HBRUSH WINAPI GetSysColorBrush(int index) {
 
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
-        case SM_CXSCREEN: return 240;
-        case SM_CYSCREEN: return 320;
+        case SM_CXSCREEN: return ppc::display::kScreenWidth;
+        case SM_CYSCREEN: return ppc::display::kScreenHeight;
         case SM_CXVSCROLL:
         case SM_CYHSCROLL: return 13;
-        case SM_CYCAPTION:
-        case SM_CYMENU: return 26;
+        // The device's caption is its navigation bar.
+        case SM_CYCAPTION: return ppc::display::kNavigationBarHeight;
+        case SM_CYMENU: return ppc::display::kMenuBarHeight;
         case SM_CXBORDER:
         case SM_CYBORDER: return 1;
         case SM_CXICON:

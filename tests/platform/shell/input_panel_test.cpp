@@ -23,7 +23,7 @@ POINT keyCentre(PanelKey::Kind kind, char16_t c = 0) {
     for (const PanelKey& key : panelKeys()) {
         if (key.kind == kind && key.character == c) {
             return POINT{(key.rect.left + key.rect.right) / 2,
-                         ppc::shell::kInputPanelTop + (key.rect.top + key.rect.bottom) / 2};
+                         ppc::display::kInputPanelTop + (key.rect.top + key.rect.bottom) / 2};
         }
     }
     ADD_FAILURE() << "no such key";
@@ -63,14 +63,15 @@ TEST(PanelKeys, FiveRowsFillTheStripWithoutOverlapAndHoldEveryDigitAndLetter) {
         int area = 0;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const RECT& r = keys[i].rect;
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 240 && r.bottom <= ppc::shell::kInputPanelHeight) << i;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 240 && r.bottom <= ppc::display::kInputPanelHeight)
+                << i;
             area += (r.right - r.left) * (r.bottom - r.top);
             for (std::size_t j = i + 1; j < keys.size(); ++j) {
                 RECT both{};
                 EXPECT_FALSE(IntersectRect(&both, &r, &keys[j].rect)) << i << " and " << j;
             }
         }
-        EXPECT_EQ(area, 240 * ppc::shell::kInputPanelHeight) << "no gaps";
+        EXPECT_EQ(area, 240 * ppc::display::kInputPanelHeight) << "no gaps";
         for (char16_t c : std::u16string(u"0123456789abcdefghijklmnopqrstuvwxyz ")) {
             EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [c](const PanelKey& k) { return k.character == c; }), 1)
                 << static_cast<char>(c);
@@ -142,7 +143,7 @@ TEST_F(ShellTest, AKeyShowsPressedWhileTheStylusIsOnItAndTypesOnlyIfItComesUpThe
     HWND panel = nullptr;
     for (HWND w = GetWindow(GetActiveWindow(), GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
         RECT r = windowRect(w);
-        if (r.top == ppc::shell::kInputPanelTop && IsWindowVisible(w)) panel = w;
+        if (r.top == ppc::display::kInputPanelTop && IsWindowVisible(w)) panel = w;
     }
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(screenPixel(3, 217), 0xFFFFFFu) << "the key 1 at rest";
