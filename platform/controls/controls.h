@@ -6,7 +6,7 @@
 namespace ppc::controls {
 
 // Registers the classes every program has: BUTTON, STATIC and EDIT (each control's file adds its
-// own here). The start-up calls it before each run, as the window layer's reset forgets them. The
+// own here). The start-up calls it before each run, as the window layer's tear-down forgets them. The
 // common controls' classes are not among them: InitCommonControls registers those.
 void registerControlClasses();
 
@@ -25,8 +25,6 @@ LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // The up-down control, UPDOWN_CLASSW ("msctls_updown32"), a common control: for InitCommonControls
 // to call. Registering it again is harmless.
 void registerUpDownClass();
-// Forgets the buddies that the up-downs of a run took, at its end, when their windows are gone.
-void forgetUpDownBuddies();
 LRESULT CALLBACK upDownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ppc::controls

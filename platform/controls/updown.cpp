@@ -7,6 +7,7 @@
 
 #include "controls/control_support.h"
 #include "controls/controls.h"
+#include "controls/run_state.h"
 #include "user/dialog_numbers.h"
 #include "user/layer_windows.h"
 
@@ -34,10 +35,8 @@ DWORD upDownStyle(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
 }
 
-// The buddies whose arrow keys an up-down takes, each with the up-down that took them.
 std::vector<std::pair<HWND, HWND>>& subclassedBuddies() {
-    static std::vector<std::pair<HWND, HWND>> buddies;
-    return buddies;
+    return runState().subclassedBuddies;
 }
 
 UpDownState* stateOfBuddy(HWND buddy) {
@@ -320,10 +319,6 @@ LRESULT CALLBACK upDownWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-void forgetUpDownBuddies() {
-    subclassedBuddies().clear();
 }
 
 void registerUpDownClass() {

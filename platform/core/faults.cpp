@@ -4,19 +4,14 @@
 #include <charconv>
 #include <map>
 
+#include "core/run_state.h"
+
 namespace ppc::faults {
 
 namespace {
 
-struct Fault {
-    DWORD code = 0;
-    unsigned onlyCall = 0;  // 0: every call
-    unsigned callsSeen = 0;
-};
-
 std::map<std::string, Fault, std::less<>>& table() {
-    static std::map<std::string, Fault, std::less<>> faults;
-    return faults;
+    return core::runState().faults;
 }
 
 bool parseNumber(std::string_view text, unsigned long* value) {

@@ -86,6 +86,8 @@ void HandleTable::clear() {
     doomed.clear();
 }
 
+// The process's: a run's tear-down destroys its objects, and the slots' generations count on, so
+// that no handle of a run equals one of a run before.
 HandleTable& handles() {
     static HandleTable table;
     return table;

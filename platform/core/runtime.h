@@ -22,6 +22,7 @@ struct Runtime {
     UiLanguage uiLanguage = UiLanguage::French;
 };
 
+// The run's settings, set by the start-up; part of the core's state of a run (core/run_state.h).
 Runtime& runtime();
 
 }  // namespace ppc

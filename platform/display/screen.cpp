@@ -8,30 +8,11 @@
 #include "backend.h"
 #include "close_signals.h"
 #include "display.h"
+#include "run_state.h"
 
 namespace ppc::display {
 
 namespace {
-
-// What an opened screen shows before anything is drawn.
-constexpr std::uint32_t kClearColour = 0xFFFFFF;
-
-struct DisplayState {
-    Surface screen{kScreenWidth, kScreenHeight, kClearColour};
-    // What the backend was last given, for the backends that need it: snapshots and repaints show
-    // this, never a drawing still under way. Empty for a backend that keeps it itself.
-    Surface presented;
-    std::unique_ptr<Backend> backend;
-    bool failedEarlier = false;  // a failure of a backend already closed still fails the run
-    double lastPresentMs = 0;
-    bool presentedOnce = false;
-    void (*idleWork)() = nullptr;
-};
-
-DisplayState& state() {
-    static DisplayState display;
-    return display;
-}
 
 double steadyMilliseconds() {
     using namespace std::chrono;
@@ -58,7 +39,7 @@ void Backend::failCurrentCommand(std::string_view reason) {
 }
 
 Surface& screen() {
-    return state().screen;
+    return runState().screen;
 }
 
 void keepCloseSignalsToTheEnd() {
@@ -67,7 +48,7 @@ void keepCloseSignalsToTheEnd() {
 
 bool open(const Options& options, std::string* error) {
     close();
-    DisplayState& display = state();
+    RunState& display = runState();
     display.failedEarlier = false;
     std::string reason;
     if (!close_signals::install(&reason)) {
@@ -92,7 +73,7 @@ bool open(const Options& options, std::string* error) {
 }
 
 void close() {
-    DisplayState& display = state();
+    RunState& display = runState();
     if (!display.backend) return;
     display.failedEarlier = display.failedEarlier || display.backend->failed();
     display.backend.reset();
@@ -102,11 +83,11 @@ void close() {
 }
 
 bool isOpen() {
-    return state().backend != nullptr;
+    return runState().backend != nullptr;
 }
 
 bool present() {
-    DisplayState& display = state();
+    RunState& display = runState();
     Surface& changedScreen = display.screen;
     if (!display.backend || !changedScreen.hasChanges()) return false;
     const ScreenArea changed{changedScreen.changedLeft, changedScreen.changedTop, changedScreen.changedRight,
@@ -124,16 +105,16 @@ bool present() {
 }
 
 void afterFirstFrame(void (*work)()) {
-    state().idleWork = work;
+    runState().idleWork = work;
 }
 
 bool idleWorkWaiting() {
-    const DisplayState& display = state();
+    const RunState& display = runState();
     return display.presentedOnce && display.idleWork;
 }
 
 void runIdleWork() {
-    DisplayState& display = state();
+    RunState& display = runState();
     if (!display.presentedOnce || !display.idleWork) return;
     void (*work)() = display.idleWork;
     display.idleWork = nullptr;
@@ -141,14 +122,14 @@ void runIdleWork() {
 }
 
 InputEvent waitForInput() {
-    DisplayState& display = state();
+    RunState& display = runState();
     if (!display.backend) return InputEvent{};
     present();
     return display.backend->nextInput(display.presented.pixels.empty() ? display.screen : display.presented);
 }
 
 void failCurrentCommand(std::string_view reason) {
-    DisplayState& display = state();
+    RunState& display = runState();
     if (display.backend) {
         display.backend->failCurrentCommand(reason);
         return;
@@ -158,17 +139,17 @@ void failCurrentCommand(std::string_view reason) {
 }
 
 bool scriptFailed() {
-    const DisplayState& display = state();
+    const RunState& display = runState();
     return display.failedEarlier || (display.backend && display.backend->failed());
 }
 
 std::string windowIdentity() {
-    const DisplayState& display = state();
+    const RunState& display = runState();
     return display.backend ? display.backend->identity() : std::string();
 }
 
 double lastPresentTime() {
-    return state().lastPresentMs;
+    return runState().lastPresentMs;
 }
 
 }  // namespace ppc::display

@@ -73,6 +73,7 @@ private:
     bool unsaved_ = false;
 };
 
+// The process's, not a run's: the faces and glyphs of the host's font files (gdi/run_state.h).
 FaceCache& cache() {
     static FaceCache instance;
     return instance;

@@ -56,6 +56,7 @@ bool lookUp(const FontRequest& request, FontFile* file) {
     return found;
 }
 
+// The process's, not a run's: its answers are the host's font files (gdi/run_state.h).
 FontMatcher& processMatcher() {
     static FontMatcher matcher(fontconfigSource());
     return matcher;

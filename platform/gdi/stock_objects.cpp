@@ -1,8 +1,9 @@
-// The stock brushes, pens and fonts, and the default bitmap of memory DCs: made once, never deleted.
+// The stock brushes, pens and fonts, and the default bitmap of memory DCs: made once a run, never deleted.
 #include <array>
 #include <memory>
 
 #include "gdi/gdi_objects.h"
+#include "gdi/run_state.h"
 
 namespace ppc::gdi {
 
@@ -13,8 +14,8 @@ constexpr int kLastStockIndex = DEFAULT_GUI_FONT;
 constexpr int kDefaultBitmapIndex = kLastStockIndex + 1;
 
 HGDIOBJ& slotOf(int index) {
-    static std::array<HGDIOBJ, kDefaultBitmapIndex + 1> slots{};
-    return slots[static_cast<std::size_t>(index)];
+    static_assert(kDefaultBitmapIndex < std::tuple_size_v<decltype(RunState::stockObjects)>);
+    return runState().stockObjects[static_cast<std::size_t>(index)];
 }
 
 std::unique_ptr<GdiObject> stockBrush(bool hollow, COLORREF color) {

@@ -10,6 +10,7 @@ namespace ppc::kernel {
 
 namespace {
 
+// Which area closes which kind is the layer's wiring, the same for every run: it outlives them.
 std::array<HandleCloser, 256>& closers() {
     static std::array<HandleCloser, 256> byKind{};
     return byKind;

@@ -1,16 +1,10 @@
-// The last error code: one value, since the program runs on one thread.
-#include <windows.h>
-
-namespace {
-
-DWORD lastError = ERROR_SUCCESS;
-
-}  // namespace
+// The last error code, which the kernel's state of a run holds.
+#include "kernel/run_state.h"
 
 DWORD WINAPI GetLastError() {
-    return lastError;
+    return ppc::kernel::runState().lastError;
 }
 
 void WINAPI SetLastError(DWORD errorCode) {
-    lastError = errorCode;
+    ppc::kernel::runState().lastError = errorCode;
 }

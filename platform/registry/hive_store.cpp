@@ -13,19 +13,14 @@
 #include "core/standard_error.h"
 #include "hive_text.h"
 #include "kernel/fault_point.h"
+#include "registry/run_state.h"
 
 namespace ppc::registry {
 
 namespace {
 
-struct LoadedHive {
-    std::filesystem::path root;
-    Key hive;
-};
-
 std::optional<LoadedHive>& loaded() {
-    static std::optional<LoadedHive> state;
-    return state;
+    return runState().hive;
 }
 
 std::filesystem::path hiveFile(const std::filesystem::path& root) {

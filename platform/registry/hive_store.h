@@ -21,7 +21,7 @@ const Key* currentHive(LONG* error);
 LONG commitHive(Key next);
 
 // Drops the hive in memory, so that the next call reads the user.reg of the device root of the
-// time: for a new run of a program in the same process.
+// time, as a new run does (registry/run_state.h).
 void forgetHive();
 
 }  // namespace ppc::registry

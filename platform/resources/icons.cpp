@@ -9,6 +9,7 @@
 #include "gdi/layer_gdi.h"
 #include "resources/dib.h"
 #include "resources/modules.h"
+#include "resources/run_state.h"
 #include "resources/system_icons.h"
 #include "resources/window_icons.h"
 
@@ -16,10 +17,8 @@ namespace ppc::resources {
 
 namespace {
 
-// Shared icons are not destroyed by DestroyIcon; they live as long as what they came from.
 std::set<HICON>& sharedIcons() {
-    static std::set<HICON> icons;
-    return icons;
+    return runState().sharedIcons;
 }
 
 bool isLiveIcon(HICON icon) {
@@ -127,15 +126,13 @@ HICON loadModuleIcon(ModuleObject& module, LPCWSTR name) {
     return icon;
 }
 
-// IDI_HAND, then QUESTION, EXCLAMATION, ASTERISK, each made once.
+// Each made once a run.
 std::array<HICON, 4>& systemIcons() {
-    static std::array<HICON, 4> loaded{};
-    return loaded;
+    return runState().systemIcons;
 }
 
 HCURSOR& theCursor() {
-    static HCURSOR cursor = nullptr;
-    return cursor;
+    return runState().cursor;
 }
 
 HICON loadSystemIcon(LPCWSTR name) {
@@ -156,12 +153,6 @@ HICON loadSystemIcon(LPCWSTR name) {
 struct CursorObject : Object {};
 
 }  // namespace
-
-void forgetSystemIcons() {
-    sharedIcons().clear();
-    systemIcons() = {};
-    theCursor() = nullptr;
-}
 
 void releaseSharedIcons(ModuleObject& module) {
     for (const auto& [index, icon] : module.sharedIcons) {

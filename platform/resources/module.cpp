@@ -5,6 +5,7 @@
 
 #include "resources/embedded.h"
 #include "resources/modules.h"
+#include "resources/run_state.h"
 
 extern "C" __attribute__((weak)) const unsigned char* vornik_embedded_resources(std::size_t* size) {
     *size = 0;
@@ -24,8 +25,7 @@ HINSTANCE insertModule(std::span<const unsigned char> image, std::vector<Resourc
 }
 
 HINSTANCE& mainModuleHandle() {
-    static HINSTANCE module = nullptr;
-    return module;
+    return runState().mainModule;
 }
 
 }  // namespace
@@ -60,11 +60,6 @@ void closeModule(HINSTANCE moduleHandle) {
     releaseSharedIcons(*module);
     for (const auto& [index, table] : module->sharedAccelerators) handles().remove(table, ObjectKind::AcceleratorTable);
     handles().remove(moduleHandle, ObjectKind::Module);
-}
-
-void forgetSharedResources() {
-    mainModuleHandle() = nullptr;
-    forgetSystemIcons();
 }
 
 ModuleObject* findModule(HMODULE moduleHandle) {

@@ -17,8 +17,4 @@ HINSTANCE mainModule();
 HINSTANCE openModule(std::span<const unsigned char> resImage);
 void closeModule(HINSTANCE module);
 
-// Forgets what the modules and the system share from one call to the next (the main module, the
-// icons, the cursor), once a tear-down has emptied the handle table: the next run makes its own.
-void forgetSharedResources();
-
 }  // namespace ppc::resources

@@ -43,8 +43,6 @@ const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR
 
 // Destroys the icons loaded from a module that is closing.
 void releaseSharedIcons(ModuleObject& module);
-// Forgets the system's icons and the cursor, which the handle table has just destroyed.
-void forgetSystemIcons();
 
 // The HRSRC of one entry of a module.
 HRSRC resourceHandle(HMODULE moduleHandle, ModuleObject* module, std::size_t index);

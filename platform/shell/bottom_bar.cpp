@@ -4,6 +4,7 @@
 #include "commctrl/stylus_press.h"
 #include "shell/chrome.h"
 #include "shell/input_panel.h"
+#include "shell/run_state.h"
 
 namespace ppc::shell {
 
@@ -20,8 +21,7 @@ struct BottomBarState : user::WindowState {
 };
 
 HWND& bottomBarHandle() {
-    static HWND handle = nullptr;
-    return handle;
+    return runState().bottomBar;
 }
 
 RECT sipButtonRect(const RECT& bar) {

@@ -6,6 +6,7 @@
 
 #include "commctrl/stylus_press.h"
 #include "shell/input_panel.h"
+#include "shell/run_state.h"
 #include "user/message_queue.h"
 
 namespace ppc::shell {
@@ -21,8 +22,7 @@ struct InputPanelState : user::WindowState {
 };
 
 HWND& panelHandle() {
-    static HWND handle = nullptr;
-    return handle;
+    return runState().inputPanel;
 }
 
 InputPanelState* panelState() {

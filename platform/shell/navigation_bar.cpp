@@ -4,6 +4,7 @@
 
 #include "commctrl/stylus_press.h"
 #include "shell/chrome.h"
+#include "shell/run_state.h"
 
 namespace ppc::shell {
 
@@ -24,8 +25,7 @@ struct NavigationBarState : user::WindowState {
 };
 
 HWND& navigationBarHandle() {
-    static HWND handle = nullptr;
-    return handle;
+    return runState().navigationBar;
 }
 
 std::u16string activeTitle() {

@@ -2,22 +2,29 @@
 #include "startup/run_program.h"
 
 #include <csignal>
+#include <iterator>
 
 #include "controls/controls.h"
+#include "controls/run_state.h"
 #include "core/faults.h"
-#include "core/handle_table.h"
-#include "core/host_file.h"
+#include "core/run_state.h"
 #include "core/runtime.h"
 #include "core/standard_error.h"
+#include "display/run_state.h"
 #include "gdi/layer_gdi.h"
+#include "gdi/run_state.h"
 #include "kernel/device_lock.h"
 #include "kernel/device_store.h"
-#include "registry/hive_store.h"
+#include "kernel/run_state.h"
+#include "registry/run_state.h"
 #include "resources/module.h"
+#include "resources/run_state.h"
 #include "resources/window_icons.h"
 #include "shell/chrome.h"
+#include "shell/run_state.h"
 #include "startup/exit_codes.h"
 #include "user/layer_windows.h"
+#include "user/run_state.h"
 
 namespace ppc::startup {
 
@@ -30,18 +37,17 @@ void say(const std::string& line) {
 // The program's icon group (IDI_APP), which the desktop shows for its window.
 constexpr WORD kProgramIcon = 128;
 
-// Everything a run made goes, so that another run in the process starts as the first did.
+// Each area's tear-down, bottom first as VORNIK_PLATFORM_AREAS orders the areas (the common
+// controls keep nothing of a run but their windows, which are the window layer's).
+constexpr void (*kAreaTearDowns[])() = {
+    core::tearDown,      display::tearDown, kernel::tearDown,   registry::tearDown, gdi::tearDown,
+    resources::tearDown, user::tearDown,    controls::tearDown, shell::tearDown,
+};
+
+// Everything a run made goes, so that another run in the process starts as the first did: the
+// areas top first, so that each gives back what it holds of those below while they still stand.
 void tearDown() {
-    gdi::finishFontConfiguration();
-    user::resetWindowLayer();
-    controls::forgetUpDownBuddies();
-    registry::forgetHive();
-    display::close();
-    handles().clear();
-    resources::forgetSharedResources();
-    forgetAsideNamesSaid();
-    faults::clear();
-    runtime() = Runtime{};
+    for (auto area = std::rbegin(kAreaTearDowns); area != std::rend(kAreaTearDowns); ++area) (*area)();
 }
 
 // A second start on a device that a program runs on already: that one's window to the front, one

@@ -3,24 +3,15 @@
 
 #include <vector>
 
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
 
 namespace {
 
-struct InputOwners {
-    HWND active = nullptr;
-    HWND focus = nullptr;
-    HWND capture = nullptr;
-    bool shiftDown = false;
-    bool ctrlDown = false;
-    bool stylusDown = false;
-};
-
 InputOwners& owners() {
-    static InputOwners o;
-    return o;
+    return runState().owners;
 }
 
 HWND nextActiveAfter(HWND leaving) {
@@ -103,10 +94,6 @@ void setStylusDown(bool down) {
 
 bool stylusIsDown() {
     return owners().stylusDown;
-}
-
-void resetActivation() {
-    owners() = InputOwners{};
 }
 
 }  // namespace ppc::user

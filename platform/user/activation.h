@@ -33,6 +33,4 @@ void notifyChrome();
 void setModifiersDown(bool shift, bool ctrl);
 void setStylusDown(bool down);
 
-void resetActivation();
-
 }  // namespace ppc::user

@@ -6,26 +6,16 @@
 #include "core/utf.h"
 #include "display/device_geometry.h"
 #include "kernel/fault_point.h"
+#include "user/run_state.h"
 #include "user/window_class.h"
-#include "user/window_creation.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
 
 namespace {
 
-struct CreationState {
-    std::optional<Band> nextBand;  // set by createLayerWindow for the window it is creating
-    HWND main = nullptr;
-    bool mainChosen = false;
-    // While the main window is inside its WM_CREATE, a close request waits for the end of it.
-    bool mainBeingCreated = false;
-    bool closeWhenCreated = false;
-};
-
 CreationState& creation() {
-    static CreationState s;
-    return s;
+    return runState().creation;
 }
 
 struct Placement {
@@ -83,10 +73,6 @@ HWND createLayerWindow(Band band, DWORD exStyle, LPCWSTR className, LPCWSTR titl
                                   owner, nullptr, nullptr, parameter);
     creation().nextBand.reset();
     return window;
-}
-
-void resetCreation() {
-    creation() = CreationState{};
 }
 
 }  // namespace ppc::user

@@ -11,6 +11,7 @@
 #include "user/message_queue.h"
 #include "user/modal_loop.h"
 #include "user/owner_map.h"
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
@@ -22,16 +23,8 @@ namespace {
 constexpr int kQuitAfterCloses = 4;
 constexpr int kForceQuitAfterCloses = 8;
 
-struct InputState {
-    POINT position{};
-    std::optional<POINT> pendingTapUp;
-    bool swallowing = false;
-    int closeRequests = 0;
-};
-
 InputState& input() {
-    static InputState s;
-    return s;
+    return runState().input;
 }
 
 bool inClient(const Window& window, POINT screenPoint) {
@@ -204,10 +197,6 @@ void requestClose() {
 
 void swallowStylusUntilUp() {
     if (stylusIsDown()) input().swallowing = true;
-}
-
-void resetInput() {
-    input() = InputState{};
 }
 
 }  // namespace ppc::user

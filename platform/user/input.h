@@ -25,6 +25,4 @@ HWND windowForStylus(int x, int y);
 // A close request: the modal loops end, then the main window is asked to close.
 void requestClose();
 
-void resetInput();
-
 }  // namespace ppc::user

@@ -68,8 +68,4 @@ void swallowStylusUntilUp();
 // brushes are made (so that no fault meant for the program's own brushes can reach them).
 void startWindowLayer();
 
-// Tears the layer's windows down after a run: every window (without messages: the program has
-// ended), class, menu, queued message and input state, so that another run can follow.
-void resetWindowLayer();
-
 }  // namespace ppc::user

@@ -37,7 +37,7 @@ HMENU createMenuObject(bool popup);
 // InsertMenuW without its fault point: by position (0xFFFFFFFF appends) or before a command.
 bool insertMenuItem(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
 
-// Destroys every menu still alive (the end of a run).
+// Destroys every menu still alive, at the end of a run; the list goes with the run's state.
 void destroyAllMenus();
 
 }  // namespace ppc::user

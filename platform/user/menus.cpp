@@ -5,6 +5,7 @@
 #include "core/utf.h"
 #include "kernel/fault_point.h"
 #include "user/menu_object.h"
+#include "user/run_state.h"
 
 namespace ppc::user {
 
@@ -13,8 +14,7 @@ namespace {
 constexpr UINT kAppend = 0xFFFFFFFF;
 
 std::vector<HMENU>& liveMenus() {
-    static std::vector<HMENU> menus;
-    return menus;
+    return runState().menus;
 }
 
 // The menu holding the item with command `id` (searching submenus too) and the item's position.
@@ -104,7 +104,6 @@ bool insertMenuItem(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, L
 
 void destroyAllMenus() {
     for (HMENU menu : std::vector<HMENU>(liveMenus())) handles().remove(menu, ObjectKind::Menu);
-    liveMenus().clear();
 }
 
 }  // namespace ppc::user

@@ -7,29 +7,15 @@
 #include "user/activation.h"
 #include "user/input.h"
 #include "user/painting.h"
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
 
 namespace {
 
-struct Queued {
-    MSG message{};
-    bool shift = false;
-    bool ctrl = false;
-};
-
-struct QueueState {
-    std::deque<Queued> queue;
-    bool quitPending = false;
-    int quitCode = 0;
-    bool forcedQuit = false;
-    POINT lastPosition{};
-};
-
 QueueState& state() {
-    static QueueState s;
-    return s;
+    return runState().queue;
 }
 
 bool inRange(UINT message, UINT first, UINT last) {
@@ -51,7 +37,7 @@ MSG stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return m;
 }
 
-void noteTaken(const Queued& queued) {
+void noteTaken(const QueuedMessage& queued) {
     state().lastPosition = queued.message.pt;
     if (queued.message.message == WM_KEYDOWN) setModifiersDown(queued.shift, queued.ctrl);
     if (queued.message.message == WM_KEYUP) setModifiersDown(false, false);
@@ -124,7 +110,7 @@ Fetched fetchMessage(MSG* message, HWND filter, UINT first, UINT last, bool remo
 }
 
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shift, bool ctrl) {
-    Queued q;
+    QueuedMessage q;
     q.message = stamped(window, message, wParam, lParam);
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) q.message.pt = inputPosition();
     q.shift = shift;
@@ -134,17 +120,13 @@ void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shi
 
 void dropMessagesFor(HWND window) {
     auto& queue = state().queue;
-    queue.erase(
-        std::remove_if(queue.begin(), queue.end(), [window](const Queued& q) { return q.message.hwnd == window; }),
-        queue.end());
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [window](const QueuedMessage& q) { return q.message.hwnd == window; }),
+                queue.end());
 }
 
 void forceQuit() {
     state().forcedQuit = true;
-}
-
-void resetMessageQueue() {
-    state() = QueueState{};
 }
 
 }  // namespace ppc::user
@@ -172,7 +154,7 @@ BOOL WINAPI PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filter
 
 BOOL WINAPI PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !checkedWindow(window)) return FALSE;
-    Queued q;
+    QueuedMessage q;
     q.message = stamped(window, message, wParam, lParam);
     state().queue.push_back(q);
     return TRUE;
@@ -230,7 +212,7 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
     const WCHAR character = typedCharacter(message->wParam);
     if (character == 0) return TRUE;
     // The character comes next, before any input that followed the key.
-    Queued q;
+    QueuedMessage q;
     q.message = stamped(message->hwnd, WM_CHAR, character, message->lParam);
     state().queue.push_front(q);
     return TRUE;

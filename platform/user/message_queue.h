@@ -24,6 +24,4 @@ void dropMessagesFor(HWND window);
 // still end.
 void forceQuit();
 
-void resetMessageQueue();
-
 }  // namespace ppc::user

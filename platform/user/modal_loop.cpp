@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "user/message_queue.h"
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
@@ -12,8 +13,7 @@ namespace ppc::user {
 namespace {
 
 std::vector<ModalLoop*>& running() {
-    static std::vector<ModalLoop*> loops;
-    return loops;
+    return runState().modalLoops;
 }
 
 void askToClose(ModalLoop& loop) {
@@ -81,10 +81,6 @@ bool closeModalLoops() {
         askToClose(**it);
     }
     return any;
-}
-
-void resetModalLoops() {
-    running().clear();
 }
 
 }  // namespace ppc::user

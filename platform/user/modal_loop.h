@@ -46,7 +46,4 @@ bool anyModalLoop();
 // closeAnswer). Answers whether there was one.
 bool closeModalLoops();
 
-// Before a run of the layer starts again.
-void resetModalLoops();
-
 }  // namespace ppc::user

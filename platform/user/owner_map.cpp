@@ -9,6 +9,7 @@
 
 #include "display/display.h"
 #include "user/painting.h"
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
@@ -28,14 +29,8 @@ struct OwnerRows {
     std::uint16_t* row(LONG y) const { return first + static_cast<std::ptrdiff_t>(y - box.top) * stride - box.left; }
 };
 
-struct OwnerMapState {
-    std::array<std::uint16_t, kWidth * kHeight> owners{};
-    RECT marked{};  // changes of stacking and style not yet recomputed
-};
-
 OwnerMapState& state() {
-    static OwnerMapState map;
-    return map;
+    return runState().ownerMap;
 }
 
 OwnerRows wholeMap(std::uint16_t* owners, const RECT& box) {
@@ -278,11 +273,6 @@ void startWindowLayer() {
             desktop.show(y, start, x);
         }
     }
-}
-
-void resetOwnerMap() {
-    state().owners.fill(0);
-    state().marked = RECT{};
 }
 
 }  // namespace ppc::user

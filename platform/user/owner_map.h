@@ -32,7 +32,4 @@ std::vector<std::uint16_t> ownersOfWholeScreen();
 // Draws a window's 1-pixel frame where the window owns the screen.
 void drawFrame(HWND window);
 
-// Back to an empty screen of no window.
-void resetOwnerMap();
-
 }  // namespace ppc::user

@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "gdi/layer_gdi.h"
 #include "user/owner_map.h"
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
@@ -16,8 +17,7 @@ namespace {
 constexpr RECT kScreen{0, 0, display::kScreenWidth, display::kScreenHeight};
 
 std::vector<HDC>& desktopDCs() {
-    static std::vector<HDC> dcs;
-    return dcs;
+    return runState().desktopDCs;
 }
 
 RECT intersection(const RECT& a, const RECT& b) {

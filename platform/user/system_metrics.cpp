@@ -6,17 +6,15 @@
 #include "display/device_geometry.h"
 #include "gdi/layer_gdi.h"
 #include "user/layer_windows.h"
+#include "user/run_state.h"
 #include "user/system_metrics.h"
 
 namespace ppc::user {
 
 namespace {
 
-constexpr int kColorCount = COLOR_STATICTEXT + 1;
-
-std::array<HBRUSH, kColorCount>& brushes() {
-    static std::array<HBRUSH, kColorCount> cache{};
-    return cache;
+std::array<HBRUSH, COLOR_STATICTEXT + 1>& brushes() {
+    return runState().systemBrushes;
 }
 
 }  // namespace

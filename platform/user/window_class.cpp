@@ -8,25 +8,18 @@
 #include "kernel/case_fold.h"
 #include "kernel/fault_point.h"
 #include "user/layer_windows.h"
+#include "user/run_state.h"
 #include "user/window_object.h"
 
 namespace ppc::user {
 
 namespace {
 
-// Atoms of registered classes, as the platform numbers them.
-constexpr ATOM kFirstAtom = 0xC000;
 // The platform's limit on a class's or window's extra bytes.
 constexpr int kMaxExtraBytes = 40;
 
-struct ClassTable {
-    std::vector<std::shared_ptr<WindowClass>> classes;
-    ATOM nextAtom = kFirstAtom;
-};
-
 ClassTable& table() {
-    static ClassTable t;
-    return t;
+    return runState().classes;
 }
 
 bool sameName(const WindowClass& windowClass, LPCWSTR name) {
@@ -93,10 +86,6 @@ std::shared_ptr<WindowClass> findClass(LPCWSTR name) {
     if (auto system = lookUp(name, true)) return system;
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
-}
-
-void clearClasses() {
-    table() = ClassTable{};
 }
 
 }  // namespace ppc::user

@@ -26,7 +26,4 @@ struct WindowClass {
 // ERROR_CANNOT_FIND_WND_CLASS. The program's classes win over the system's of the same name.
 std::shared_ptr<WindowClass> findClass(LPCWSTR name);
 
-// Forgets every class, the system's too: whoever starts the layer registers those again.
-void clearClasses();
-
 }  // namespace ppc::user

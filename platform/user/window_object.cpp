@@ -4,21 +4,14 @@
 #include <algorithm>
 
 #include "user/owner_map.h"
+#include "user/run_state.h"
 
 namespace ppc::user {
 
 namespace {
 
-struct WindowTables {
-    std::vector<HWND> topLevels;  // topmost first
-    std::vector<HWND> byNumber;   // owner-map number -> window
-    std::vector<std::uint16_t> freeNumbers;
-    std::vector<HWND> live;
-};
-
 WindowTables& tables() {
-    static WindowTables t;
-    return t;
+    return runState().windows;
 }
 
 std::vector<HWND>& siblingsOf(const Window& window) {
@@ -223,10 +216,8 @@ std::vector<HWND> windowsPaintOrder() {
     return out;
 }
 
-void clearWindows() {
-    auto& t = tables();
-    for (HWND window : std::vector<HWND>(t.live)) handles().remove(window, ObjectKind::Window);
-    t = WindowTables{};
+void removeAllWindows() {
+    for (HWND window : std::vector<HWND>(tables().live)) handles().remove(window, ObjectKind::Window);
 }
 
 }  // namespace ppc::user

@@ -98,7 +98,7 @@ std::vector<HWND> windowsTopDown();
 // Parents before their children, topmost top-level window first: the order of WM_PAINT.
 std::vector<HWND> windowsPaintOrder();
 
-// Drops every window without a message, and the stacking with them.
-void clearWindows();
+// Drops every window without a message, at the end of a run; the tables go with the run's state.
+void removeAllWindows();
 
 }  // namespace ppc::user

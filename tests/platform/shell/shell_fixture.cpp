@@ -10,6 +10,7 @@
 #include "core/utf.h"
 #include "shell/chrome.h"
 #include "user/layer_windows.h"
+#include "user/run_state.h"
 
 namespace shell_testing {
 
@@ -68,7 +69,7 @@ std::string describe(const Note& note) {
 void ShellTest::SetUp() {
     const char* font = std::getenv("VORNIK_FONT");
     ppc::runtime().fontFile = font ? font : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    ppc::user::resetWindowLayer();
+    ppc::user::tearDown();
     // As the start-up does, which these tests skip.
     ppc::controls::registerControlClasses();
     notebook() = Notebook{};
@@ -81,7 +82,7 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
     ppc::faults::clear();
-    ppc::user::resetWindowLayer();
+    ppc::user::tearDown();
     ppc::display::close();
     notebook() = Notebook{};
 }

@@ -8,6 +8,7 @@
 #include "core/runtime.h"
 #include "core/utf.h"
 #include "user/layer_windows.h"
+#include "user/run_state.h"
 
 namespace user_testing {
 
@@ -93,7 +94,7 @@ void WindowLayerTest::SetUp() {
 }
 
 void WindowLayerTest::restartLayer() {
-    ppc::user::resetWindowLayer();
+    ppc::user::tearDown();
     // As the start-up does, which these tests skip.
     ppc::controls::registerControlClasses();
     logState() = LogState{};
@@ -105,7 +106,7 @@ void WindowLayerTest::restartLayer() {
 }
 
 void WindowLayerTest::TearDown() {
-    ppc::user::resetWindowLayer();
+    ppc::user::tearDown();
     ppc::display::close();
     logState() = LogState{};
 }

@@ -1,0 +1,36 @@
+// What the core holds for one run: the run's settings and the calls to fail. Its tear-down makes it
+// fresh again, so that nothing of a run reaches the next one in the process.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <windows.h>
+
+#include "core/runtime.h"
+
+namespace ppc::faults {
+
+// One call to fail (core/faults.h): with `code`, at every call or only at the `onlyCall`-th.
+struct Fault {
+    DWORD code = 0;
+    unsigned onlyCall = 0;  // 0: every call
+    unsigned callsSeen = 0;
+};
+
+}  // namespace ppc::faults
+
+namespace ppc::core {
+
+struct RunState {
+    Runtime runtime;
+    std::map<std::string, faults::Fault, std::less<>> faults;
+};
+
+RunState& runState();
+
+// The end of a run, once every area above has ended its own: every object a handle designates
+// goes, then the state is made fresh.
+void tearDown();
+
+}  // namespace ppc::core
