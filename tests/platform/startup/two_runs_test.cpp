@@ -2,6 +2,9 @@
 // reaches the next.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <aygshell.h>
 #include <windows.h>
 
 #include "support/headless_run.h"
@@ -84,6 +87,105 @@ TEST(TwoRuns, AHandleOfTheFirstRunIsRefusedInTheSecondWhereTheSecondMadeOneOfIts
         ASSERT_NE(handle.second, nullptr);
         EXPECT_NE(handle.first, handle.second) << "the second run's handle is the first's";
         EXPECT_TRUE(handle.refused) << "the first run's handle reached the second's object";
+    }
+}
+
+// What a run leaves behind of each area's state, and how the next run sees whether it is still there.
+struct LeftState {
+    const char* what;
+    void (*leave)(HWND window);
+    bool (*gone)();
+};
+
+constexpr DWORD kLeftError = 0xE0001234;
+constexpr UINT kLeftMessage = WM_APP + 7;
+constexpr WCHAR kLeftClass[] = u"LeftBehind";
+ATOM g_firstAtom = 0;
+
+LRESULT CALLBACK leftProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+ATOM registerLeftClass() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = leftProc;
+    windowClass.lpszClassName = kLeftClass;
+    return RegisterClassW(&windowClass);
+}
+
+// Every message waiting, up to the first WM_PAINT (which comes after all of them); true when none
+// is the one left or a quit.
+bool noneOfTheLeftMessages() {
+    MSG message{};
+    for (int taken = 0; taken < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++taken) {
+        if (message.message == WM_PAINT) break;
+        if (message.message == kLeftMessage || message.message == WM_QUIT) return false;
+    }
+    return true;
+}
+
+void raiseInputPanel() {
+    SIPINFO info{};
+    info.cbSize = sizeof info;
+    info.fdwFlags = SIPF_ON;
+    SHSipInfo(SPI_SETSIPINFO, 0, &info, 0);
+}
+
+bool inputPanelOff() {
+    SIPINFO info{};
+    info.cbSize = sizeof info;
+    return SHSipInfo(SPI_GETSIPINFO, 0, &info, 0) && !(info.fdwFlags & SIPF_ON);
+}
+
+// The last error first: the others' calls may set it.
+const LeftState kLeftStates[] = {
+    {"the last error (kernel)", [](HWND) { SetLastError(kLeftError); }, [] { return GetLastError() == ERROR_SUCCESS; }},
+    {"a key of the hive (registry), its user.reg gone",
+     [](HWND) {
+         HKEY key = nullptr;
+         RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Left", 0, nullptr, 0, 0, nullptr, &key, nullptr);
+         RegCloseKey(key);
+     },
+     [] {
+         HKEY key = nullptr;
+         return RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Left", 0, 0, &key) != ERROR_SUCCESS;
+     }},
+    {"a class and the atoms given out (user)", [](HWND) {}, [] { return registerLeftClass() == g_firstAtom; }},
+    {"the active window and the focus (user)", [](HWND window) { SetFocus(window); },
+     [] { return GetActiveWindow() == nullptr && GetFocus() == nullptr; }},
+    {"the capture (user)", [](HWND window) { SetCapture(window); }, [] { return GetCapture() == nullptr; }},
+    {"a posted message and a quit (user)",
+     [](HWND window) {
+         PostMessageW(window, kLeftMessage, 0, 0);
+         PostQuitMessage(3);
+     },
+     noneOfTheLeftMessages},
+    {"the input panel raised (shell)", [](HWND) { raiseInputPanel(); }, inputPanelOff},
+};
+
+bool g_gone[std::size(kLeftStates)] = {};
+
+int WINAPI leavingRun(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    g_firstAtom = registerLeftClass();
+    HWND window = CreateWindowExW(0, kLeftClass, u"Left", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    for (const LeftState& state : kLeftStates) state.leave(window);
+    return 0;
+}
+
+int WINAPI lookingRun(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    for (std::size_t i = 0; i < std::size(kLeftStates); ++i) g_gone[i] = kLeftStates[i].gone();
+    return 0;
+}
+
+TEST(TwoRuns, NothingThatARunLeftInAnAreaReachesTheNextRun) {
+    testing_support::TempDir folder;
+    ASSERT_EQ(testing_support::runHeadless(leavingRun, {}, folder / "device"), 0);
+    ASSERT_NE(g_firstAtom, 0);
+    std::filesystem::remove(folder / "device" / "user.reg");
+    ASSERT_EQ(testing_support::runHeadless(lookingRun, {}, folder / "device"), 0);
+    for (std::size_t i = 0; i < std::size(kLeftStates); ++i) {
+        EXPECT_TRUE(g_gone[i]) << kLeftStates[i].what << " reached the second run";
     }
 }
 
