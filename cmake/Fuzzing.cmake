@@ -8,4 +8,7 @@ if(VORNIK_FUZZ)
     message(FATAL_ERROR "VORNIK_FUZZ runs under the sanitizers: configure with VORNIK_SANITIZE=ON")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # The assertions stay on, RelWithDebInfo as the build is: an invariant that some input breaks is
+  # what a fuzzer is for.
+  add_compile_options(-UNDEBUG)
 endif()

@@ -1,6 +1,7 @@
 // The board's life: building its rows, new games, layout, validation, taps and the reveal.
 #include "model/game_board.h"
 
+#include <cassert>
 #include <new>
 
 GameBoard::GameBoard(WORD initialColorCount, WORD initialHoleCount, WORD initialRowCount, int initialNoDuplicates) {
@@ -52,12 +53,17 @@ void GameBoard::layout(WORD boardTop) {
 
 // The row being composed, or null when there is none: all rows used, or a board not built.
 PegRow* GameBoard::rowBeingComposed() const {
+    // validateRow stops at the last row and load refuses a file past it: a board beyond its rows
+    // would be saved as a file that no load takes back.
+    assert(currentRow <= rowCount);
     return isBuilt() && currentRow < rowCount ? rows[currentRow] : nullptr;
 }
 
 bool GameBoard::validateRow(HDC hdc) {
     PegRow* row = rowBeingComposed();
     if (!row || !row->isComplete()) return false;
+    // newGame and load give the rows and the secret the same holes: another count scores wrong.
+    assert(row->holeCount == secret->holeCount);
     const bool won = row->score(*secret);
     row->drawRow(hdc, true);
     drawRowMarker(hdc, currentRow, false);

@@ -1,6 +1,7 @@
 // The rules of one row: emptying, completeness, drawing a secret, scoring, storing, finding pegs.
 #include "model/peg_row.h"
 
+#include <cassert>
 #include <cstdlib>
 
 namespace {
@@ -46,6 +47,8 @@ void PegRow::randomize(WORD colorCount, int noDuplicates) {
 }
 
 bool PegRow::score(const PegRow& secret) {
+    // reset and readRecord keep a row within its room: the copies below have no more.
+    assert(holeCount <= MAX_HOLES);
     const WORD n = holeCount;
     WORD guess[MAX_HOLES];
     WORD code[MAX_HOLES];

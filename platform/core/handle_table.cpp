@@ -1,6 +1,8 @@
 // Handle encoding: bits 0-7 the kind, 8-31 the slot + 1, 32-47 the slot's generation.
 #include "handle_table.h"
 
+#include <cassert>
+
 namespace ppc {
 
 namespace {
@@ -30,6 +32,8 @@ const HandleTable::Slot* HandleTable::slotOf(const void* handle) const {
 }
 
 void* HandleTable::insert(ObjectKind kind, std::unique_ptr<Object> object) {
+    // A slot without an object counts as free, and kind 0 as no handle at all.
+    assert(object && kind != ObjectKind{});
     std::uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -40,6 +44,7 @@ void* HandleTable::insert(ObjectKind kind, std::unique_ptr<Object> object) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
+    assert(!slot.object && "a free slot holds no object");
     slot.object = std::move(object);
     slot.kind = kind;
     return reinterpret_cast<void*>(encode(index, slot.generation, kind));

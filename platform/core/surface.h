@@ -1,6 +1,7 @@
 // A 24-bit image in memory: the emulated screen, and every bitmap behind a GDI handle.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,13 @@ struct Surface {
     Surface() = default;
     Surface(int width, int height, std::uint32_t fill = 0x000000);
 
+    // Only for a pixel of the surface: one past a row's end would silently be the next row's first.
     std::uint32_t at(int x, int y) const {
+        assert(contains(x, y));
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
     std::uint32_t& at(int x, int y) {
+        assert(contains(x, y));
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

@@ -3,6 +3,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace ppc::gdi {
 
@@ -40,6 +41,8 @@ Canvas::Canvas(const DeviceContextObject& dc) {
         surface_ = dc.surface;
         origin_ = dc.origin;
         mask_ = dc.mask;
+        // An owner mask has a number for each pixel of the surface, row for row.
+        assert(!mask_.owners || mask_.stride == surface_->width);
         bounds_ = intersection(dc.clip, RECT{0, 0, surface_->width, surface_->height});
     }
 }

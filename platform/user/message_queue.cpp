@@ -2,6 +2,7 @@
 #include "user/message_queue.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 
 #include "user/activation.h"
@@ -110,6 +111,8 @@ Fetched fetchMessage(MSG* message, HWND filter, UINT first, UINT last, bool remo
 }
 
 void postInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool shift, bool ctrl) {
+    // The input's target is found among the live windows: one that is gone would lose it.
+    assert(findWindow(window));
     QueuedMessage q;
     q.message = stamped(window, message, wParam, lParam);
     if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) q.message.pt = inputPosition();

@@ -2,6 +2,7 @@
 #include "user/window_object.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "user/owner_map.h"
 #include "user/run_state.h"
@@ -90,6 +91,8 @@ Window* addWindow(std::unique_ptr<Window> window) {
     }
     w->handle = static_cast<HWND>(handle);
     w->number = number;
+    // Two windows of one number would share their pixels of the owner map.
+    assert(!t.byNumber[number] && "a free number belongs to no window");
     t.byNumber[number] = w->handle;
     t.live.push_back(w->handle);
     return w;
@@ -99,6 +102,7 @@ void removeWindow(HWND window) {
     Window* w = findWindow(window);
     if (!w) return;
     auto& t = tables();
+    assert(t.byNumber[w->number] == window);
     t.byNumber[w->number] = nullptr;
     t.freeNumbers.push_back(w->number);
     eraseFrom(t.live, window);
