@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
+
 namespace ppc::controls {
 
 struct RunState {
@@ -14,8 +16,8 @@ struct RunState {
     std::vector<std::pair<HWND, HWND>> subclassedBuddies;
 };
 
-RunState& runState();
-
-void tearDown();
+inline void tearDown() {
+    renewAreaState<RunState>();
+}
 
 }  // namespace ppc::controls

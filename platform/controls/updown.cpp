@@ -36,7 +36,7 @@ DWORD upDownStyle(HWND window) {
 }
 
 std::vector<std::pair<HWND, HWND>>& subclassedBuddies() {
-    return runState().subclassedBuddies;
+    return areaState<RunState>().subclassedBuddies;
 }
 
 UpDownState* stateOfBuddy(HWND buddy) {

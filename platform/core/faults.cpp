@@ -11,7 +11,7 @@ namespace ppc::faults {
 namespace {
 
 std::map<std::string, Fault, std::less<>>& table() {
-    return core::runState().faults;
+    return areaState<core::RunState>().faults;
 }
 
 bool parseNumber(std::string_view text, unsigned long* value) {

@@ -1,4 +1,4 @@
-// The core's state of one run, and its tear-down.
+// The core's tear-down at the end of a run, and the run's settings it holds.
 #include "core/run_state.h"
 
 #include "core/handle_table.h"
@@ -6,18 +6,13 @@
 
 namespace ppc::core {
 
-RunState& runState() {
-    static RunState state;
-    return state;
-}
-
 void tearDown() {
     // The table itself stays, each slot's generation counting on, so that no handle given out in a
     // later run equals one of this run.
     handles().clear();
     // Kept beside the host files, behind a lock of their own: side threads write files too.
     forgetAsideNamesSaid();
-    runState() = RunState{};
+    renewAreaState<RunState>();
 }
 
 }  // namespace ppc::core
@@ -25,7 +20,7 @@ void tearDown() {
 namespace ppc {
 
 Runtime& runtime() {
-    return core::runState().runtime;
+    return areaState<core::RunState>().runtime;
 }
 
 }  // namespace ppc

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
 #include "core/runtime.h"
 
 namespace ppc::faults {
@@ -26,8 +27,6 @@ struct RunState {
     Runtime runtime;
     std::map<std::string, faults::Fault, std::less<>> faults;
 };
-
-RunState& runState();
 
 // The end of a run, once every area above has ended its own: every object a handle designates
 // goes, then the state is made fresh.

@@ -1,16 +1,11 @@
-// The display's state of one run, and its tear-down.
+// The display's tear-down at the end of a run.
 #include "run_state.h"
 
 namespace ppc::display {
 
-RunState& runState() {
-    static RunState state;
-    return state;
-}
-
 void tearDown() {
     close();
-    runState() = RunState{};
+    renewAreaState<RunState>();
 }
 
 }  // namespace ppc::display

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "../core/area_state.h"
 #include "../core/surface.h"
 #include "backend.h"
 #include "device_geometry.h"
@@ -27,8 +28,6 @@ struct RunState {
     bool presentedOnce = false;
     void (*idleWork)() = nullptr;
 };
-
-RunState& runState();
 
 void tearDown();
 

@@ -39,7 +39,7 @@ void Backend::failCurrentCommand(std::string_view reason) {
 }
 
 Surface& screen() {
-    return runState().screen;
+    return areaState<RunState>().screen;
 }
 
 void keepCloseSignalsToTheEnd() {
@@ -48,7 +48,7 @@ void keepCloseSignalsToTheEnd() {
 
 bool open(const Options& options, std::string* error) {
     close();
-    RunState& display = runState();
+    RunState& display = areaState<RunState>();
     display.failedEarlier = false;
     std::string reason;
     if (!close_signals::install(&reason)) {
@@ -73,7 +73,7 @@ bool open(const Options& options, std::string* error) {
 }
 
 void close() {
-    RunState& display = runState();
+    RunState& display = areaState<RunState>();
     if (!display.backend) return;
     display.failedEarlier = display.failedEarlier || display.backend->failed();
     display.backend.reset();
@@ -83,11 +83,11 @@ void close() {
 }
 
 bool isOpen() {
-    return runState().backend != nullptr;
+    return areaState<RunState>().backend != nullptr;
 }
 
 bool present() {
-    RunState& display = runState();
+    RunState& display = areaState<RunState>();
     Surface& changedScreen = display.screen;
     if (!display.backend || !changedScreen.hasChanges()) return false;
     const ScreenArea changed{changedScreen.changedLeft, changedScreen.changedTop, changedScreen.changedRight,
@@ -105,16 +105,16 @@ bool present() {
 }
 
 void afterFirstFrame(void (*work)()) {
-    runState().idleWork = work;
+    areaState<RunState>().idleWork = work;
 }
 
 bool idleWorkWaiting() {
-    const RunState& display = runState();
+    const RunState& display = areaState<RunState>();
     return display.presentedOnce && display.idleWork;
 }
 
 void runIdleWork() {
-    RunState& display = runState();
+    RunState& display = areaState<RunState>();
     if (!display.presentedOnce || !display.idleWork) return;
     void (*work)() = display.idleWork;
     display.idleWork = nullptr;
@@ -122,14 +122,14 @@ void runIdleWork() {
 }
 
 InputEvent waitForInput() {
-    RunState& display = runState();
+    RunState& display = areaState<RunState>();
     if (!display.backend) return InputEvent{};
     present();
     return display.backend->nextInput(display.presented.pixels.empty() ? display.screen : display.presented);
 }
 
 void failCurrentCommand(std::string_view reason) {
-    RunState& display = runState();
+    RunState& display = areaState<RunState>();
     if (display.backend) {
         display.backend->failCurrentCommand(reason);
         return;
@@ -139,17 +139,17 @@ void failCurrentCommand(std::string_view reason) {
 }
 
 bool scriptFailed() {
-    const RunState& display = runState();
+    const RunState& display = areaState<RunState>();
     return display.failedEarlier || (display.backend && display.backend->failed());
 }
 
 std::string windowIdentity() {
-    const RunState& display = runState();
+    const RunState& display = areaState<RunState>();
     return display.backend ? display.backend->identity() : std::string();
 }
 
 double lastPresentTime() {
-    return runState().lastPresentMs;
+    return areaState<RunState>().lastPresentMs;
 }
 
 }  // namespace ppc::display

@@ -1,18 +1,13 @@
-// GDI's state of one run, and its tear-down.
+// GDI's tear-down at the end of a run.
 #include "gdi/run_state.h"
 
 #include "gdi/layer_gdi.h"
 
 namespace ppc::gdi {
 
-RunState& runState() {
-    static RunState state;
-    return state;
-}
-
 void tearDown() {
     finishFontConfiguration();
-    runState() = RunState{};
+    renewAreaState<RunState>();
 }
 
 }  // namespace ppc::gdi

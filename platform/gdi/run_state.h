@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
+
 namespace ppc::gdi {
 
 // The fonts are not in it: the faces FreeType opened, their glyphs and fontconfig's matches are
@@ -14,8 +16,6 @@ struct RunState {
     // GetStockObject's by index, then the default bitmap of memory DCs; each made on first use.
     std::array<HGDIOBJ, DEFAULT_GUI_FONT + 2> stockObjects{};
 };
-
-RunState& runState();
 
 // The font work still under way waited for and the glyphs rendered kept; then a fresh state.
 void tearDown();

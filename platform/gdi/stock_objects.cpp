@@ -15,7 +15,7 @@ constexpr int kDefaultBitmapIndex = kLastStockIndex + 1;
 
 HGDIOBJ& slotOf(int index) {
     static_assert(kDefaultBitmapIndex < std::tuple_size_v<decltype(RunState::stockObjects)>);
-    return runState().stockObjects[static_cast<std::size_t>(index)];
+    return areaState<RunState>().stockObjects[static_cast<std::size_t>(index)];
 }
 
 std::unique_ptr<GdiObject> stockBrush(bool hollow, COLORREF color) {

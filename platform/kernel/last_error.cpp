@@ -2,9 +2,9 @@
 #include "kernel/run_state.h"
 
 DWORD WINAPI GetLastError() {
-    return ppc::kernel::runState().lastError;
+    return ppc::areaState<ppc::kernel::RunState>().lastError;
 }
 
 void WINAPI SetLastError(DWORD errorCode) {
-    ppc::kernel::runState().lastError = errorCode;
+    ppc::areaState<ppc::kernel::RunState>().lastError = errorCode;
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
+
 namespace ppc::kernel {
 
 // The open files are not in it: each is the object of its handle, and leaves the process's list
@@ -11,8 +13,8 @@ struct RunState {
     DWORD lastError = ERROR_SUCCESS;  // one value, since the program runs on one thread
 };
 
-RunState& runState();
-
-void tearDown();
+inline void tearDown() {
+    renewAreaState<RunState>();
+}
 
 }  // namespace ppc::kernel

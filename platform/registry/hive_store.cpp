@@ -20,7 +20,7 @@ namespace ppc::registry {
 namespace {
 
 std::optional<LoadedHive>& loaded() {
-    return runState().hive;
+    return areaState<RunState>().hive;
 }
 
 std::filesystem::path hiveFile(const std::filesystem::path& root) {

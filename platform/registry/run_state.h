@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/area_state.h"
 #include "registry/hive.h"
 
 namespace ppc::registry {
@@ -19,8 +20,8 @@ struct RunState {
     std::optional<LoadedHive> hive;
 };
 
-RunState& runState();
-
-void tearDown();
+inline void tearDown() {
+    renewAreaState<RunState>();
+}
 
 }  // namespace ppc::registry

@@ -18,7 +18,7 @@ namespace ppc::resources {
 namespace {
 
 std::set<HICON>& sharedIcons() {
-    return runState().sharedIcons;
+    return areaState<RunState>().sharedIcons;
 }
 
 bool isLiveIcon(HICON icon) {
@@ -128,11 +128,11 @@ HICON loadModuleIcon(ModuleObject& module, LPCWSTR name) {
 
 // Each made once a run.
 std::array<HICON, 4>& systemIcons() {
-    return runState().systemIcons;
+    return areaState<RunState>().systemIcons;
 }
 
 HCURSOR& theCursor() {
-    return runState().cursor;
+    return areaState<RunState>().cursor;
 }
 
 HICON loadSystemIcon(LPCWSTR name) {

@@ -25,7 +25,7 @@ HINSTANCE insertModule(std::span<const unsigned char> image, std::vector<Resourc
 }
 
 HINSTANCE& mainModuleHandle() {
-    return runState().mainModule;
+    return areaState<RunState>().mainModule;
 }
 
 }  // namespace

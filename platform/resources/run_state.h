@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
+
 namespace ppc::resources {
 
 struct RunState {
@@ -17,8 +19,8 @@ struct RunState {
     HCURSOR cursor = nullptr;            // the one cursor of the device
 };
 
-RunState& runState();
-
-void tearDown();
+inline void tearDown() {
+    renewAreaState<RunState>();
+}
 
 }  // namespace ppc::resources

@@ -21,7 +21,7 @@ struct BottomBarState : user::WindowState {
 };
 
 HWND& bottomBarHandle() {
-    return runState().bottomBar;
+    return areaState<RunState>().bottomBar;
 }
 
 RECT sipButtonRect(const RECT& bar) {

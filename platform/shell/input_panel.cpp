@@ -22,7 +22,7 @@ struct InputPanelState : user::WindowState {
 };
 
 HWND& panelHandle() {
-    return runState().inputPanel;
+    return areaState<RunState>().inputPanel;
 }
 
 InputPanelState* panelState() {

@@ -25,7 +25,7 @@ struct NavigationBarState : user::WindowState {
 };
 
 HWND& navigationBarHandle() {
-    return runState().navigationBar;
+    return areaState<RunState>().navigationBar;
 }
 
 std::u16string activeTitle() {

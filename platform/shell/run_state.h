@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
+
 namespace ppc::shell {
 
 struct RunState {
@@ -12,8 +14,8 @@ struct RunState {
     HWND inputPanel = nullptr;
 };
 
-RunState& runState();
-
-void tearDown();
+inline void tearDown() {
+    renewAreaState<RunState>();
+}
 
 }  // namespace ppc::shell

@@ -11,7 +11,7 @@ namespace ppc::user {
 namespace {
 
 InputOwners& owners() {
-    return runState().owners;
+    return areaState<RunState>().owners;
 }
 
 HWND nextActiveAfter(HWND leaving) {

@@ -15,7 +15,7 @@ namespace ppc::user {
 namespace {
 
 CreationState& creation() {
-    return runState().creation;
+    return areaState<RunState>().creation;
 }
 
 struct Placement {

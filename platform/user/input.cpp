@@ -24,7 +24,7 @@ constexpr int kQuitAfterCloses = 4;
 constexpr int kForceQuitAfterCloses = 8;
 
 InputState& input() {
-    return runState().input;
+    return areaState<RunState>().input;
 }
 
 bool inClient(const Window& window, POINT screenPoint) {

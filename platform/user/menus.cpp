@@ -14,7 +14,7 @@ namespace {
 constexpr UINT kAppend = 0xFFFFFFFF;
 
 std::vector<HMENU>& liveMenus() {
-    return runState().menus;
+    return areaState<RunState>().menus;
 }
 
 // The menu holding the item with command `id` (searching submenus too) and the item's position.

@@ -16,7 +16,7 @@ namespace ppc::user {
 namespace {
 
 QueueState& state() {
-    return runState().queue;
+    return areaState<RunState>().queue;
 }
 
 bool inRange(UINT message, UINT first, UINT last) {

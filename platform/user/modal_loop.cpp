@@ -13,7 +13,7 @@ namespace ppc::user {
 namespace {
 
 std::vector<ModalLoop*>& running() {
-    return runState().modalLoops;
+    return areaState<RunState>().modalLoops;
 }
 
 void askToClose(ModalLoop& loop) {

@@ -30,7 +30,7 @@ struct OwnerRows {
 };
 
 OwnerMapState& state() {
-    return runState().ownerMap;
+    return areaState<RunState>().ownerMap;
 }
 
 OwnerRows wholeMap(std::uint16_t* owners, const RECT& box) {

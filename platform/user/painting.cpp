@@ -17,7 +17,7 @@ namespace {
 constexpr RECT kScreen{0, 0, display::kScreenWidth, display::kScreenHeight};
 
 std::vector<HDC>& desktopDCs() {
-    return runState().desktopDCs;
+    return areaState<RunState>().desktopDCs;
 }
 
 RECT intersection(const RECT& a, const RECT& b) {

@@ -1,4 +1,4 @@
-// The window layer's state of one run, and its tear-down.
+// The window layer's tear-down at the end of a run.
 #include "user/run_state.h"
 
 #include "user/menu_object.h"
@@ -8,18 +8,13 @@
 
 namespace ppc::user {
 
-RunState& runState() {
-    static RunState state;
-    return state;
-}
-
 void tearDown() {
     for (HWND window : allWindows()) releaseWindowDCs(window);
     releaseDesktopDCs();
     removeAllWindows();
     destroyAllMenus();
     releaseSystemBrushes();
-    runState() = RunState{};
+    renewAreaState<RunState>();
 }
 
 }  // namespace ppc::user

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "core/area_state.h"
 #include "display/device_geometry.h"
 #include "user/layer_windows.h"
 
@@ -101,8 +102,6 @@ struct RunState {
     // GetSysColorBrush's, by colour index (system_metrics.cpp).
     std::array<HBRUSH, COLOR_STATICTEXT + 1> systemBrushes{};
 };
-
-RunState& runState();
 
 // The end of a run: the DCs, windows, menus and brushes the run still holds are given back to the
 // areas below (without messages: the program has ended), then the state is made fresh.

@@ -14,7 +14,7 @@ namespace ppc::user {
 namespace {
 
 std::array<HBRUSH, COLOR_STATICTEXT + 1>& brushes() {
-    return runState().systemBrushes;
+    return areaState<RunState>().systemBrushes;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxExtraBytes = 40;
 
 ClassTable& table() {
-    return runState().classes;
+    return areaState<RunState>().classes;
 }
 
 bool sameName(const WindowClass& windowClass, LPCWSTR name) {

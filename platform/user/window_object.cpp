@@ -12,7 +12,7 @@ namespace ppc::user {
 namespace {
 
 WindowTables& tables() {
-    return runState().windows;
+    return areaState<RunState>().windows;
 }
 
 std::vector<HWND>& siblingsOf(const Window& window) {
