@@ -6,8 +6,8 @@
 
 namespace testing_support {
 
-// VORNIK_FONT as ctest sets it, or the same face (tests/CMakeLists.txt's VORNIK_TEST_FONT) for a
-// test run by hand.
+// VORNIK_FONT as ctest or the tests' main sets it (tests/CMakeLists.txt's VORNIK_TEST_FONT, unless
+// the environment names another), or that face where nothing set it.
 inline std::string pinnedFontFile() {
     const char* pinned = std::getenv("VORNIK_FONT");
     return pinned && *pinned ? pinned : VORNIK_TEST_FONT;
