@@ -7,6 +7,7 @@
 
 #include "board_on_screen.h"
 #include "program_run.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(WhileOpen, CloseRequest,
                                          OpenThing{"WinAnnouncement", winAnnouncement(), false},
                                          OpenThing{"Palette", openPalette(), true},
                                          OpenThing{"OptionsDialog", optionsBeingTyped(), true}),
-                         [](const testing::TestParamInfo<OpenThing>& named) { return std::string(named.param.name); });
+                         testing_support::namedBy(&OpenThing::name));
 
 }  // namespace
 }  // namespace app_test

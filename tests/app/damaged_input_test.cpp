@@ -1,10 +1,11 @@
 // A saved game or settings that the program did not write: a normal new game, and no harm done.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 
 #include "board_on_screen.h"
 #include "program_run.h"
+#include "support/case_names.h"
 #include "support/le_bytes.h"
 
 namespace app_test {
@@ -42,6 +43,10 @@ struct DamagedFile {
     std::string bytes;
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.what;
+}
+
 std::vector<DamagedFile> damagedFiles() {
     const std::string good = savedGameBytes(validGame());
     // Offsets: the header 0-11; records of 14 bytes (holes, four pegs, misplaced, well placed):
@@ -78,12 +83,7 @@ TEST_P(DamagedSavedGame, GivesANewGameWithTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSavedGame, testing::ValuesIn(damagedFiles()),
-                         [](const testing::TestParamInfo<DamagedFile>& named) {
-                             std::string name;
-                             for (char c : std::string(named.param.what))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         testing_support::namedBy(&DamagedFile::what));
 
 TEST(DamagedSavedGame, TheGoodFileOfTheseCasesIsResumed) {
     Device device;
@@ -105,6 +105,10 @@ struct DamagedHive {
     const char* what;
     std::string text;
 };
+
+void PrintTo(const DamagedHive& hive, std::ostream* out) {
+    *out << hive.what;
+}
 
 class DamagedSettings : public testing::TestWithParam<DamagedHive> {};
 
@@ -129,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedHive{"texts", HIVE_HEAD + "\"NBTrous\"=\"5\"\n\"NBCouleurs\"=\"neuf\"\n"},
                     DamagedHive{"long binary",
                                 HIVE_HEAD + "\"NBTrous\"=hex:05,00,00,00,00\n\"NBCouleurs\"=hex:09,00,00,00,00,00\n"},
-                    DamagedHive{"not a hive", "\x01\x02 ceci n'est pas un registre [[[\n"}));
+                    DamagedHive{"not a hive", "\x01\x02 ceci n'est pas un registre [[[\n"}),
+    testing_support::namedBy(&DamagedHive::what));
 
 }  // namespace
 }  // namespace app_test

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "board_on_screen.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -27,6 +29,10 @@ struct MenuBarFault {
     const char* fault;
     BoxLook box;
 };
+
+void PrintTo(const MenuBarFault& c, std::ostream* out) {
+    *out << c.fault;
+}
 
 class NoMenuBar : public testing::TestWithParam<MenuBarFault> {};
 
@@ -52,12 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         MenuBarFault{"SHCreateMenuBar=0x2A000001", {u"Err : 0x2A000001", u"SHCreateMenuBar", MB_ICONERROR}},
         MenuBarFault{"SHCreateMenuBar=0xDEADBEEF", {u"Err : 0xDEADBEEF", u"SHCreateMenuBar", MB_ICONERROR}},
         // A known code whose text cannot be had (too long for the box's 256 characters, say).
-        MenuBarFault{"SHCreateMenuBar=8;FormatMessageW=122", {u"Err : 0x00000008", u"SHCreateMenuBar", MB_ICONERROR}}));
+        MenuBarFault{"SHCreateMenuBar=8;FormatMessageW=122", {u"Err : 0x00000008", u"SHCreateMenuBar", MB_ICONERROR}}),
+    testing_support::namedBy(&MenuBarFault::fault));
 
 struct LaterFault {
     const char* fault;
     const char16_t* caption;
 };
+
+void PrintTo(const LaterFault& c, std::ostream* out) {
+    *out << c.fault;
+}
 
 class ToolbarStep : public testing::TestWithParam<LaterFault> {};
 
@@ -78,7 +89,8 @@ TEST_P(ToolbarStep, IsReportedAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ToolbarStep,
                          testing::Values(LaterFault{"CommandBar_AddBitmap=14", u"AddBitmap"},
-                                         LaterFault{"TB_ADDBUTTONS=14", u"AddButtons"}));
+                                         LaterFault{"TB_ADDBUTTONS=14", u"AddButtons"}),
+                         testing_support::namedBy(&LaterFault::fault));
 
 }  // namespace
 }  // namespace app_test

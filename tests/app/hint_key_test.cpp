@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/code_breaker.h"
 #include "model/game_board.h"
 #include "program_run.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -58,6 +60,10 @@ struct HintedGame {
     std::size_t rows;  // the rows the game takes, the won one included
 };
 
+void PrintTo(const HintedGame& game, std::ostream* out) {
+    *out << game.what;
+}
+
 class FollowingTheHint : public testing::TestWithParam<HintedGame> {};
 
 // Ten times H then Enter: the hint's rows scored one after the other to the win, which Enter
@@ -91,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HintedGame{"FiveHolesNineColoursDistinctInEightRows", gameOf(9, 5, 1, {8, 0, 7, 6, 5}), 8},
                     HintedGame{"FourHolesSixColoursRepeatsInSixRows", gameOf(6, 4, 0, {3, 5, 5, 4}), 6},
                     HintedGame{"ResumedAfterARowOfThePlayersOwn", oneScoredRow(), 5}),
-    [](const testing::TestParamInfo<HintedGame>& param) { return std::string(param.param.what); });
+    testing_support::namedBy(&HintedGame::what));
 
 // The resumed game's row (white, yellow, red: two misplaced) leaves the hint black, white, yellow.
 TEST(HintKey, FillsTheRowAsPicksInThePaletteWouldAndLeavesTheFrameWhereItWas) {
@@ -140,6 +146,10 @@ struct NoHintCase {
     void (*press)(Script&);  // the key or the typing
     void (*close)(Script&);  // what takes it away again
 };
+
+void PrintTo(const NoHintCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 void nothing(Script&) {}
 void pressH(Script& script) {
@@ -192,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                                nothing},
                     NoHintCase{"TheSoftKeyboardsLetters", oneScoredRow(), [](Script& s) { s.tap(INPUT_PANEL_BUTTON); },
                                typeOnTheSoftKeyboard, nothing}),
-    [](const testing::TestParamInfo<NoHintCase>& param) { return std::string(param.param.what); });
+    testing_support::namedBy(&NoHintCase::what));
 
 }  // namespace
 }  // namespace app_test

@@ -9,6 +9,7 @@
 #include "board_on_screen.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -116,7 +117,7 @@ TEST_P(InTheLocalesLanguage, TheErrorBoxAndItsSystemText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, InTheLocalesLanguage, testing::Values(ENGLISH, FRENCH),
-                         [](const testing::TestParamInfo<Speaking>& named) { return std::string(named.param.name); });
+                         testing_support::namedBy(&Speaking::name));
 
 }  // namespace
 }  // namespace app_test

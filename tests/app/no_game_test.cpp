@@ -5,6 +5,7 @@
 #include "board_on_screen.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -33,7 +34,8 @@ TEST_P(NoGame, ShowsTheBackgroundIgnoresThePlayAndKeepsTheSavedGame) {
     EXPECT_EQ(device.setting("NBTrous"), 3u) << "the settings are written as ever";
 }
 
-INSTANTIATE_TEST_SUITE_P(Allocations, NoGame, testing::Values("new=8", "new#1=8", "new#2=8"));
+INSTANTIATE_TEST_SUITE_P(Allocations, NoGame, testing::Values("new=8", "new#1=8", "new#2=8"),
+                         testing_support::NamedByText());
 
 TEST(NoGame, ANewGameAsksNothingAndTriesAgain) {
     Device device;

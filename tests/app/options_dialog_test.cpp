@@ -1,10 +1,13 @@
 // The Options dialog as the player uses it: the fields, the spin controls, the checks, the panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board_on_screen.h"
 #include "menu_bar_buttons.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -53,6 +56,10 @@ struct Steps {
     DWORD colours, holes;
 };
 
+void PrintTo(const Steps& steps, std::ostream* out) {
+    *out << steps.key;
+}
+
 class SpinControls : public testing::TestWithParam<Steps> {};
 
 TEST_P(SpinControls, StopAtTheirLimits) {
@@ -69,7 +76,8 @@ TEST_P(SpinControls, StopAtTheirLimits) {
     EXPECT_EQ(device.setting("NBTrous"), GetParam().holes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SpinControls, testing::Values(Steps{"Up", 7, 4, 9, 5}, Steps{"Down", 8, 4, 6, 3}));
+INSTANTIATE_TEST_SUITE_P(Keys, SpinControls, testing::Values(Steps{"Up", 7, 4, 9, 5}, Steps{"Down", 8, 4, 6, 3}),
+                         testing_support::namedBy(&Steps::key));
 
 struct Refusal {
     const char* name;
@@ -78,6 +86,10 @@ struct Refusal {
     const char16_t* message;
     DWORD storedColours;  // after the refusal and a Cancel
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
 
 class RefusedCounts : public testing::TestWithParam<Refusal> {};
 
@@ -109,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, RefusedCounts,
                                          Refusal{"FiveColours", "5", "4", u"Nombre de couleurs entre 6 et 9", 6},
                                          Refusal{"SixHoles", "7", "6", u"Nombre de trous entre 3 et 5", 7},
                                          Refusal{"NoHoles", "8", "x", u"Nombre de trous entre 3 et 5", 8}),
-                         [](const testing::TestParamInfo<Refusal>& named) { return std::string(named.param.name); });
+                         testing_support::namedBy(&Refusal::name));
 
 TEST(OptionsDialog, NewSettingsShapeTheNextNewGameOnly) {
     Device device;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "menu_bar_buttons.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -150,10 +152,15 @@ TEST_F(ResumedGame, AColourThatCannotBeAddedIsTracedAndLeftOutOfThePalette) {
 }
 
 struct LastRow {
+    const char* name;
     std::vector<int> guess;
     const char16_t* announcement;
     const char* markers;
 };
+
+void PrintTo(const LastRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TenthRow : public testing::TestWithParam<LastRow> {};
 
@@ -191,8 +198,9 @@ TEST_P(TenthRow, EndsTheGameEitherWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, TenthRow,
-                         testing::Values(LastRow{{2, 5, 0}, u"Vous avez gagné", "bbb"},
-                                         LastRow{{0, 5, 2}, u"Vous avez perdu", "wwb"}));
+                         testing::Values(LastRow{"Won", {2, 5, 0}, u"Vous avez gagné", "bbb"},
+                                         LastRow{"Lost", {0, 5, 2}, u"Vous avez perdu", "wwb"}),
+                         testing_support::namedBy(&LastRow::name));
 
 TEST(AfterTheEnd, TheNextStartIsANewGameFromTheSettings) {
     Device device;

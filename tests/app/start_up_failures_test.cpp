@@ -1,9 +1,12 @@
 // Start-up that cannot go on: no window class, no main window. One box, an exit code, no writes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board_on_screen.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace app_test {
 namespace {
@@ -12,6 +15,10 @@ struct StartUpFault {
     const char* fault;
     int exitCode;
 };
+
+void PrintTo(const StartUpFault& c, std::ostream* out) {
+    *out << c.fault;
+}
 
 class StartUpFailure : public testing::TestWithParam<StartUpFault> {};
 
@@ -37,7 +44,8 @@ TEST_P(StartUpFailure, SaysSoInOneBoxAndLeavesTheDeviceAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Faults, StartUpFailure,
                          testing::Values(StartUpFault{"RegisterClassW=8", 1}, StartUpFault{"RegisterClassW#1=5", 1},
                                          StartUpFault{"CreateWindowExW=8", 16},
-                                         StartUpFault{"CreateWindowExW#1=1400", 16}));
+                                         StartUpFault{"CreateWindowExW#1=1400", 16}),
+                         testing_support::namedBy(&StartUpFault::fault));
 
 }  // namespace
 }  // namespace app_test

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "board_on_screen.h"
 #include "folder_contents.h"
 #include "program_run.h"
 #include "reference_screens.h"
+#include "support/case_names.h"
 
 namespace faults_test {
 namespace {
@@ -19,6 +21,10 @@ struct Unusable {
     const char* name;
     Blocker blocker;
 };
+
+void PrintTo(const Unusable& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnusableDeviceFolder : public testing::TestWithParam<Unusable> {};
 
@@ -78,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Blockers, UnusableDeviceFolder,
                                          Unusable{"ProgramFilesIsAFile", Blocker::ProgramFilesIsAFile},
                                          Unusable{"ProgramFolderIsAFile", Blocker::ProgramFolderIsAFile},
                                          Unusable{"StoreFault", Blocker::StoreFault}),
-                         [](const testing::TestParamInfo<Unusable>& named) { return std::string(named.param.name); });
+                         testing_support::namedBy(&Unusable::name));
 
 }  // namespace
 }  // namespace faults_test

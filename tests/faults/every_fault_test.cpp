@@ -18,6 +18,7 @@
 #include "random_games.h"
 #include "registry/hive_text.h"
 #include "startup/exit_codes.h"
+#include "support/case_names.h"
 #include "support/headless_run.h"
 #include "support/temp_dir.h"
 
@@ -114,10 +115,7 @@ std::vector<std::string_view> namesToFail() {
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, EveryFault, testing::ValuesIn(namesToFail()),
-                         [](const testing::TestParamInfo<std::string_view>& named) {
-                             return std::string(named.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Calls, EveryFault, testing::ValuesIn(namesToFail()), testing_support::NamedByText());
 
 }  // namespace
 }  // namespace faults_test

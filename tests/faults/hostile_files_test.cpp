@@ -2,10 +2,12 @@
 // and scripts that are no files: nothing outside the folder changes, and every start ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "program_run.h"
 #include "random_games.h"
 #include "startup/exit_codes.h"
+#include "support/case_names.h"
 
 namespace faults_test {
 namespace {
@@ -31,6 +34,10 @@ struct Hostile {
     std::function<void(const Device& device, const std::filesystem::path& outside)> place;
     const char* saying;  // what the one line on standard error says; "" for none
 };
+
+void PrintTo(const Hostile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void link(const std::filesystem::path& target, const std::filesystem::path& at) {
     std::filesystem::create_directories(at.parent_path());
@@ -130,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     link(o, d.root() / "Program Files");
                 },
                 "\"Program Files\" in it is a symbolic link, not a folder"}),
-    [](const testing::TestParamInfo<Hostile>& named) { return std::string(named.param.name); });
+    testing_support::namedBy(&Hostile::name));
 
 // A folder or a pipe at the name a file is written under before it takes its place stops no save:
 // the game and the settings are written, what stood there stays, and one line says what it was.

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 
 #include "program_run.h"
 #include "registry/hive_text.h"
+#include "support/case_names.h"
 
 namespace faults_test {
 namespace {
@@ -46,6 +48,10 @@ struct Nonsense {
     std::string text;
 };
 
+void PrintTo(const Nonsense& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NonsenseHive : public testing::TestWithParam<Nonsense> {};
 
 TEST_P(NonsenseHive, IsSetAsideWithOneLineAndTheDefaultsRule) {
@@ -76,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Nonsense{"ADwordOfNineDigits", HEADER + PROGRAM_KEY + "\"NBTrous\"=dword:000000004\n"},
                     Nonsense{"AStringWithoutItsQuote", HEADER + PROGRAM_KEY + "\"NBTrous\"=\"4\n"},
                     Nonsense{"OddUtf16", std::string("\xFF\xFEW\0i\0n", 7)}),
-    [](const testing::TestParamInfo<Nonsense>& named) { return std::string(named.param.name); });
+    testing_support::namedBy(&Nonsense::name));
 
 struct OddValues {
     const char* name;
@@ -84,6 +90,10 @@ struct OddValues {
     const char* rules;                   // of the new game the settings give
     DWORD holes, colours, noDuplicates;  // in user.reg after the run
 };
+
+void PrintTo(const OddValues& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OddSettingValues : public testing::TestWithParam<OddValues> {};
 
@@ -119,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "6 colours, 3 holes, no duplicates 1", 3, 6, 1},
                     OddValues{"AnyFlag", "\"SansDoublons\"=dword:80000000\n",
                               "6 colours, 3 holes, no duplicates 2147483648", 3, 6, 0x80000000}),
-    [](const testing::TestParamInfo<OddValues>& named) { return std::string(named.param.name); });
+    testing_support::namedBy(&OddValues::name));
 
 TEST(HugeValues, OfOthersSurviveTheSettingsBeingWritten) {
     Device device;

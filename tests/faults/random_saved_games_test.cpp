@@ -1,7 +1,10 @@
 // Saved games by the thousand: every valid position resumes exactly, any other bytes start a new game.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <random>
+#include <string>
 
 #include "app/game_commands.h"
 #include "app/game_state.h"
@@ -168,6 +171,15 @@ void PrintTo(const WholeRun& run, std::ostream* out) {
     *out << (run.stored ? describe(*run.stored) : "hostile") << ", " << run.bytes.size() << " bytes";
 }
 
+// What the run holds, then its place among the runs, which alone tells two alike apart.
+std::string wholeRunName(const testing::TestParamInfo<WholeRun>& info) {
+    const std::string place = "_" + std::to_string(info.index);
+    const std::optional<SavedGame>& game = info.param.stored;
+    if (!game) return std::to_string(info.param.bytes.size()) + "Bytes" + place;
+    return std::to_string(game->colorCount) + "Colours" + std::to_string(game->holeCount) + "Holes" +
+           std::to_string(game->rows.size()) + "Rows" + (game->noDuplicates ? "Distinct" : "Repeats") + place;
+}
+
 class WholeProgram : public testing::TestWithParam<WholeRun> {};
 
 TEST_P(WholeProgram, ResumesAValidGameAndStartsANewOneOtherwise) {
@@ -198,8 +210,8 @@ TEST_P(WholeProgram, ResumesAValidGameAndStartsANewOneOtherwise) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Valid, WholeProgram, testing::ValuesIn(wholeRuns(true)));
-INSTANTIATE_TEST_SUITE_P(Hostile, WholeProgram, testing::ValuesIn(wholeRuns(false)));
+INSTANTIATE_TEST_SUITE_P(Valid, WholeProgram, testing::ValuesIn(wholeRuns(true)), wholeRunName);
+INSTANTIATE_TEST_SUITE_P(Hostile, WholeProgram, testing::ValuesIn(wholeRuns(false)), wholeRunName);
 
 }  // namespace
 }  // namespace faults_test

@@ -2,7 +2,7 @@
 // win, boards whose rows no code fits, the tables of openings found again, memory running out.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +16,23 @@
 #include "model/game_board.h"
 #include "model/hint_openings.h"
 #include "model/opening_search.h"
+#include "support/case_names.h"
+
+namespace {
+
+// "4Holes6ColoursRepeats".
+std::string rulesName(const CodeRules& rules) {
+    return std::to_string(rules.holes) + "Holes" + std::to_string(rules.colors) + "Colours" +
+           (rules.repeats ? "Repeats" : "Distinct");
+}
+
+}  // namespace
+
+// Beside the model's rules, in their namespace, where the test framework looks for their printer; of
+// this file alone.
+static void PrintTo(const CodeRules& rules, std::ostream* out) {
+    *out << rulesName(rules);
+}
 
 namespace code_breaker_test {
 namespace {
@@ -85,6 +102,10 @@ struct SmallSetting {
     int worstRows;
 };
 
+void PrintTo(const SmallSetting& setting, std::ostream* out) {
+    *out << rulesName(setting.rules);
+}
+
 class EverySecret : public testing::TestWithParam<SmallSetting> {};
 
 // Each secret played on a board of its own, H after H: each hint fits every row so far (so could
@@ -138,9 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, EverySecret,
                          testing::Values(SmallSetting{{3, 6, true}, 6}, SmallSetting{{4, 6, true}, 6},
                                          SmallSetting{{3, 6, false}, 5}, SmallSetting{{4, 6, false}, 6}),
                          [](const testing::TestParamInfo<SmallSetting>& param) {
-                             const CodeRules& rules = param.param.rules;
-                             return std::to_string(rules.holes) + "Holes" + std::to_string(rules.colors) + "Colours" +
-                                    (rules.repeats ? "Repeats" : "Distinct");
+                             return rulesName(param.param.rules);
                          });
 
 // The hint reads the rules and the scored rows, never the secret: the same rows give the same
@@ -176,6 +195,10 @@ struct NoHint {
     int noDuplicates;
     std::vector<std::vector<WORD>> rows;  // pegs, then wellPlaced and misplaced
 };
+
+void PrintTo(const NoHint& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class NoHintFor : public testing::TestWithParam<NoHint> {};
 
@@ -222,12 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoHintFor,
                                                  {0, 0, 0, 0, 0},
                                                  {0, 0, 0, 0, 0},
                                                  {0, 0, 0, 0, 0}}}),
-                         [](const testing::TestParamInfo<NoHint>& param) {
-                             std::string name;
-                             for (const char c : std::string(param.param.what))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         testing_support::namedBy(&NoHint::what));
 
 // Games outside the tables (fewer colours, fewer holes) get a hint too, chosen as they are played.
 TEST(Hint, ComesForGamesBeyondTheTablesToo) {
@@ -278,10 +296,7 @@ TEST_P(Openings, AreWhatTheSearchFindsAgain) {
 INSTANTIATE_TEST_SUITE_P(SmallSettings, Openings,
                          testing::Values(CodeRules{3, 6, true}, CodeRules{4, 6, true}, CodeRules{3, 6, false},
                                          CodeRules{4, 6, false}),
-                         [](const testing::TestParamInfo<CodeRules>& param) {
-                             return std::to_string(param.param.holes) + "Holes" + std::to_string(param.param.colors) +
-                                    "Colours" + (param.param.repeats ? "Repeats" : "Distinct");
-                         });
+                         [](const testing::TestParamInfo<CodeRules>& param) { return rulesName(param.param); });
 
 }  // namespace
 }  // namespace code_breaker_test

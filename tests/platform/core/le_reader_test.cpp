@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/le_reader.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ TEST_P(LeReaderCases, AnswersAndStopsWhereExpected) {
     EXPECT_EQ(in.remaining(), c.bytes.size() - c.position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeReaderCases, testing::ValuesIn(kReaderCases));
+INSTANTIATE_TEST_SUITE_P(Table, LeReaderCases, testing::ValuesIn(kReaderCases),
+                         testing_support::namedBy(&ReaderCase::name));
 
 TEST(LeReader, SinceIsWhatWasReadAndNothingOnceFailed) {
     const std::vector<unsigned char> bytes = {1, 2, 3, 4, 5};

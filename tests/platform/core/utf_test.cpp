@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/utf.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST_P(CodePoints, TheWalkAndTheHostsUtf8Agree) {
     EXPECT_EQ(ppc::fromUtf8(c.utf8), pairedOnly);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodePoints, testing::ValuesIn(kCodePointCases));
+INSTANTIATE_TEST_SUITE_P(Table, CodePoints, testing::ValuesIn(kCodePointCases),
+                         testing_support::namedBy(&CodePointCase::name));
 
 TEST(Surrogates, EachHalfIsItsOwnRange) {
     // clang-format off

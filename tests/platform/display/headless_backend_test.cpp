@@ -1,6 +1,8 @@
 // The headless backend: a script's inputs in order, snapshots of the presented screen, failures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <windows.h>
 
 #include <csignal>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "support/case_names.h"
 #include "support/png_file.h"
 #include "support/temp_dir.h"
 
@@ -135,6 +138,10 @@ struct FailureCase {
     std::string report;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HeadlessFailure : public Headless, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HeadlessFailure, IsReportedWithItsLineAndEndsTheRun) {
@@ -167,9 +174,7 @@ const std::vector<FailureCase> kFailures = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, HeadlessFailure, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<FailureCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         testing_support::namedBy(&FailureCase::name));
 
 TEST_F(Headless, FailureOfATypedTextStopsItsCharacters) {
     openWith(display::parseScript("type abc\ntap 1 1"), "typing.txt");

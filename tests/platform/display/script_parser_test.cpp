@@ -3,12 +3,13 @@
 
 #include <windows.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/utf.h"
 #include "display/display.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ struct ScriptCase {
     std::string script;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<ScriptCase> kCases = {
     {"each command",
@@ -104,14 +109,7 @@ TEST_P(ScriptParser, ReadsTheCommands) {
     EXPECT_EQ(parsed(GetParam().script), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScriptParser, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ScriptCase>& param) {
-                             std::string name;
-                             for (const char c : std::string(param.param.name)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ScriptParser, testing::ValuesIn(kCases), testing_support::namedBy(&ScriptCase::name));
 
 TEST(ScriptFunctions, BuildTheCommandsTheParserReads) {
     const std::vector<ScriptCommand> read = ppc::display::parseScript(

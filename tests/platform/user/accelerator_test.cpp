@@ -1,14 +1,17 @@
 // Keyboard accelerators: the resource's form, the calls' answers, and what a translated key becomes.
 #include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "accelerator_test_ids.h"
 #include "resources/module.h"
+#include "support/case_names.h"
 #include "support/le_bytes.h"
 #include "user/accelerators.h"
 #include "window_test_fixture.h"
@@ -211,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CaseCountsForACharacterEntry", typeText(u"Q"), {"WM_CHAR 81"}},
         KeyCase{"AnAltEntryIsNoCommandWithCtrl", key('Q', false, true), {"WM_KEYDOWN 81", "WM_CHAR 17", "WM_KEYUP 81"}},
         KeyCase{"ADigitOutsideTheTable", key('4'), {"WM_KEYDOWN 52", "WM_CHAR 52", "WM_KEYUP 52"}}),
-    [](const testing::TestParamInfo<KeyCase>& named) { return std::string(named.param.what); });
+    testing_support::namedBy(&KeyCase::what));
 
 }  // namespace
 
