@@ -1,4 +1,6 @@
 // Xvfb picks a free display itself and writes its number on the -displayfd pipe once it accepts.
+// What it says goes to a file in memory, read only when it did not start: a pipe that nobody reads
+// would hold it up once full.
 #include "xvfb.h"
 
 #include "child_process.h"
@@ -6,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +21,11 @@ namespace {
 
 constexpr int kStartSeconds = 20;
 constexpr int kChildDisplayFd = 3;
+// Of what Xvfb said, its start and its end: a refused option is followed by the whole usage.
+constexpr std::size_t kSaidKept = 1500;
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execXvfb(int displayWrite, char* const* argv) {
+[[noreturn]] void execXvfb(int displayWrite, int messages, char* const* argv) {
     if (displayWrite == kChildDisplayFd) {
         fcntl(displayWrite, F_SETFD, 0);
     } else {
@@ -32,8 +37,26 @@ constexpr int kChildDisplayFd = 3;
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
     }
+    if (messages >= 0) dup2(messages, STDERR_FILENO);
     execvp("Xvfb", argv);
     _exit(127);
+}
+
+// What Xvfb wrote to `messages`, shortened in its middle when long; empty when it said nothing.
+std::string whatItSaid(int messages) {
+    std::string said;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(messages, buffer, sizeof buffer, at);
+        if (n <= 0) break;
+        said.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+    if (said.size() > 2 * kSaidKept) {
+        said = said.substr(0, kSaidKept) + "\n[...]\n" + said.substr(said.size() - kSaidKept);
+    }
+    return said;
 }
 
 }  // namespace
@@ -49,11 +72,14 @@ XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>
         error_ = "cannot create a pipe for Xvfb";
         return;
     }
+    // Without it, Xvfb's messages are lost as before, and only its start's outcome is known.
+    const int messages = memfd_create("xvfb-messages", MFD_CLOEXEC);
     pid_ = fork();
-    if (pid_ == 0) execXvfb(pipeEnds[1], argv.data());
+    if (pid_ == 0) execXvfb(pipeEnds[1], messages, argv.data());
     close(pipeEnds[1]);
     if (pid_ < 0) {
         close(pipeEnds[0]);
+        if (messages >= 0) close(messages);
         error_ = "cannot fork for Xvfb";
         return;
     }
@@ -81,8 +107,14 @@ XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>
                      ? "Xvfb is not installed (it comes with the package xvfb)"
                      : "Xvfb did not report a display";
         stop();
+        if (messages >= 0) {
+            const std::string said = whatItSaid(messages);
+            if (!said.empty()) error_ += "; it said:\n" + said;
+            close(messages);
+        }
         return;
     }
+    if (messages >= 0) close(messages);
     display_ = ":" + number.substr(0, newline);
 }
 

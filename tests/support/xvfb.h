@@ -22,7 +22,7 @@ public:
     bool running() const { return !display_.empty(); }
     // ":N", or empty when the server did not start.
     const std::string& display() const { return display_; }
-    // Why it did not start.
+    // Why it did not start, with what Xvfb said then.
     const std::string& error() const { return error_; }
     // Stops the server where it is (SIGSTOP), as one that no longer answers, and lets it go on.
     void pause() const;
