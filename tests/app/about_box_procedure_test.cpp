@@ -74,17 +74,19 @@ protected:
 };
 
 TEST_F(AboutProcedure, EachEndingAnswersItsOwnIdentifierAndTouchesNothingElse) {
+    // clang-format off
     const struct {
         const char* how;
         ScriptCommand end;
         INT_PTR result;
     } endings[] = {
-        {"the navigation bar's ok", press(u"ok"), IDOK},
-        {"WM_CLOSE", call([] { SendMessageW(lastRun().dialog, WM_CLOSE, 0, 0); }), IDCANCEL},
-        {"IDCANCEL", call([] { SendMessageW(lastRun().dialog, WM_COMMAND, IDCANCEL, 0); }), IDCANCEL},
-        {"Escape", key(VK_ESCAPE), IDCANCEL},
-        {"a close request", closeRequest(), IDCANCEL},
+        {"the navigation bar's ok", press(u"ok"),                                                          IDOK},
+        {"WM_CLOSE",                call([] { SendMessageW(lastRun().dialog, WM_CLOSE, 0, 0); }),          IDCANCEL},
+        {"IDCANCEL",                call([] { SendMessageW(lastRun().dialog, WM_COMMAND, IDCANCEL, 0); }), IDCANCEL},
+        {"Escape",                  key(VK_ESCAPE),                                                        IDCANCEL},
+        {"a close request",         closeRequest(),                                                        IDCANCEL},
     };
+    // clang-format on
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.how);
         const AboutRun seen = run(ending.end);

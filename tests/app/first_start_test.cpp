@@ -90,11 +90,13 @@ TEST(CommandLine, IsIgnoredWhateverItHolds) {
     device.writeSettings(3, 6, 1);
     ASSERT_TRUE(endedCleanly(device.run(Script().snapshot(device.shotFile("plain.png")))));
     const ppc::Surface plain = device.shot("plain.png");
+    // clang-format off
     const std::vector<std::vector<std::string>> commandLines = {
         {"-new"},
         {"\\Program Files\\Vornik\\Vornik.dta"},
-        {"NBTrous=5", "NBCouleurs=9", "/reset", ""},
+        {"NBTrous=5",                           "NBCouleurs=9", "/reset", ""},
     };
+    // clang-format on
     for (const auto& arguments : commandLines) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         ASSERT_TRUE(endedCleanly(device.run(Script().snapshot(device.shotFile("with.png")), "", arguments)));

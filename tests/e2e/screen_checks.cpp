@@ -65,8 +65,14 @@ ScreenCheck secretShows(const std::string& pegs) {
 ScreenCheck menuPopupShows() {
     return [](const ppc::Surface& screen) {
         const RECT frame = MENU_POPUP_FRAME;
+        // clang-format off
         const POINT corners[] = {
-            {frame.left, frame.top}, {frame.right, frame.top}, {frame.left, frame.bottom}, {frame.right, frame.bottom}};
+            {frame.left,  frame.top},
+            {frame.right, frame.top},
+            {frame.left,  frame.bottom},
+            {frame.right, frame.bottom},
+        };
+        // clang-format on
         bool shown = screen.at(QUITTER_GROUND.x, QUITTER_GROUND.y) == 0xFFFFFF;
         for (const POINT corner : corners) shown = shown && screen.at(corner.x, corner.y) == 0x000000;
         return seenOrNothing(shown, "no popup framed at (0, 209) to (138, 293)");

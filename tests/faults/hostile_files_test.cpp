@@ -142,16 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
 // A folder or a pipe at the name a file is written under before it takes its place stops no save:
 // the game and the settings are written, what stood there stays, and one line says what it was.
 TEST(InTheWayOfASave, AFolderOrAPipeAtAnAsideNameStopsNoSave) {
+    // clang-format off
     const struct {
         const char* name;
         const char* at;  // below the device folder
         bool folder;
     } cases[] = {
         {"a folder in the way of the saved game", "Program Files/Vornik/.vornik-new-Vornik.dta", true},
-        {"a pipe in the way of the saved game", "Program Files/Vornik/.vornik-new-Vornik.dta", false},
-        {"a folder in the way of user.reg", "user.reg.tmp", true},
-        {"a pipe in the way of user.reg", "user.reg.tmp", false},
+        {"a pipe in the way of the saved game",   "Program Files/Vornik/.vornik-new-Vornik.dta", false},
+        {"a folder in the way of user.reg",       "user.reg.tmp",                                true},
+        {"a pipe in the way of user.reg",         "user.reg.tmp",                                false},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         Device device;

@@ -230,15 +230,17 @@ TEST(OneRunningCopy, ASecondStartReachesOnlyItsOwnDisplayAndGivesUpOnOneThatNeve
     const std::string line = "x11 " + display + " 4194305\n";
     ASSERT_EQ(::pwrite(record, line.data(), line.size(), 0), static_cast<ssize_t>(line.size()));
 
+    // clang-format off
     const struct {
         const char* name;
         std::string ownDisplay;
         bool reached;
     } cases[] = {
-        {"another display than the recorded one", ":77", false},
-        {"no display", "", false},
+        {"another display than the recorded one",     ":77",   false},
+        {"no display",                                "",      false},
         {"the recorded display, which never answers", display, true},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const auto before = contentsOf(device.root());

@@ -214,38 +214,23 @@ TEST_P(NoHintFor, TheBoard) {
     EXPECT_EQ(hintOn(board), "none");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoHintFor,
-                         testing::Values(NoHint{"two scores of one guess", 6, 3, 0, {{0, 1, 2, 0, 0}, {0, 1, 2, 1, 0}}},
-                                         NoHint{"rows that each fit some codes but not together",
-                                                6,
-                                                4,
-                                                0,
-                                                {{0, 0, 0, 0, 0, 0},
-                                                 {1, 1, 1, 1, 0, 0},
-                                                 {2, 2, 2, 2, 0, 0},
-                                                 {3, 3, 3, 3, 0, 0},
-                                                 {4, 4, 4, 4, 0, 0},
-                                                 {5, 5, 5, 5, 0, 0}}},
-                                         NoHint{"a repeat that the rules forbid", 6, 4, 1, {{0, 0, 0, 0, 2, 0}}},
-                                         NoHint{"more markers than holes", 6, 3, 0, {{0, 1, 2, 2, 2}}},
-                                         NoHint{"a peg beyond the colours in play", 6, 3, 0, {{0, 1, 7, 0, 0}}},
-                                         NoHint{"fewer colours than holes without repeats", 4, 5, 1, {}},
-                                         NoHint{"more colours than the palette", 10, 4, 0, {}},
-                                         NoHint{"every row used",
-                                                6,
-                                                3,
-                                                0,
-                                                {{0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0},
-                                                 {0, 0, 0, 0, 0}}}),
-                         testing_support::namedBy(&NoHint::what));
+// Every row of the board scored: no row left for a hint.
+const std::vector<std::vector<WORD>> kEveryRowUsed(MAX_ROWS, {0, 0, 0, 0, 0});
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, NoHintFor, testing::Values(
+    NoHint{"two scores of one guess",                        6, 3, 0, {{0, 1, 2, 0, 0}, {0, 1, 2, 1, 0}}},
+    NoHint{"rows that each fit some codes but not together", 6, 4, 0, {{0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0},
+                                                                       {2, 2, 2, 2, 0, 0}, {3, 3, 3, 3, 0, 0},
+                                                                       {4, 4, 4, 4, 0, 0}, {5, 5, 5, 5, 0, 0}}},
+    NoHint{"a repeat that the rules forbid",                 6, 4, 1, {{0, 0, 0, 0, 2, 0}}},
+    NoHint{"more markers than holes",                        6, 3, 0, {{0, 1, 2, 2, 2}}},
+    NoHint{"a peg beyond the colours in play",               6, 3, 0, {{0, 1, 7, 0, 0}}},
+    NoHint{"fewer colours than holes without repeats",       4, 5, 1, {}},
+    NoHint{"more colours than the palette",                 10, 4, 0, {}},
+    NoHint{"every row used",                                 6, 3, 0, kEveryRowUsed}),
+    testing_support::namedBy(&NoHint::what));
+// clang-format on
 
 // Games outside the tables (fewer colours, fewer holes) get a hint too, chosen as they are played.
 TEST(Hint, ComesForGamesBeyondTheTablesToo) {

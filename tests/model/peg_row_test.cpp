@@ -24,17 +24,19 @@ struct ScoreCase {
 };
 
 TEST(PegRowScore, TableOfGuessesAgainstSecrets) {
+    // clang-format off
     const ScoreCase cases[] = {
-        {{0, 1, 2, 3}, {0, 1, 2, 3}, 4, 0, true},
-        {{1, 1, 0, 0}, {0, 0, 1, 1}, 0, 4, false},
-        {{1, 1, 1, 1}, {0, 1, 1, 2}, 2, 0, false},
-        {{3, 2, 2}, {2, 2, 3}, 1, 2, false},
-        {{0, 0, 0}, {0, 1, 0}, 2, 0, false},
-        {{2, 0, 0, 1}, {0, 1, 2, 2}, 0, 3, false},
+        {{0, 1, 2, 3},    {0, 1, 2, 3},    4, 0, true},
+        {{1, 1, 0, 0},    {0, 0, 1, 1},    0, 4, false},
+        {{1, 1, 1, 1},    {0, 1, 1, 2},    2, 0, false},
+        {{3, 2, 2},       {2, 2, 3},       1, 2, false},
+        {{0, 0, 0},       {0, 1, 0},       2, 0, false},
+        {{2, 0, 0, 1},    {0, 1, 2, 2},    0, 3, false},
         {{1, 1, 1, 1, 1}, {1, 2, 3, 4, 5}, 1, 0, false},
         {{4, 3, 2, 1, 0}, {0, 1, 2, 3, 4}, 1, 4, false},
         {{5, 5, 5, 5, 5}, {0, 1, 2, 3, 4}, 0, 0, false},
     };
+    // clang-format on
     for (const ScoreCase& c : cases) {
         PegRow guess(0), secret(0);
         fill(guess, c.guess);
@@ -96,13 +98,27 @@ struct TapCase {
 };
 
 TEST(PegRowHitTest, TapsAroundTheHoles) {
+    // clang-format off
     const TapCase cases[] = {
-        {4, 10, 3, true, 0},       {4, 10, 23, true, 0},   {4, 10, 2, false, 0},  {4, 10, 24, false, 0},
-        {4, 0, 10, true, 0},       {4, 3, 10, true, 0},    {4, 27, 10, true, 0},  {4, 28, 10, true, 1},
-        {4, 99, 10, true, 3},      {4, 100, 10, false, 0}, {5, 100, 10, true, 4}, {5, 123, 10, true, 4},
-        {5, 124, 10, false, 0},    {3, 75, 10, true, 2},   {3, 76, 10, false, 0}, {4, 0xFFFF, 10, false, 0},
-        {4, 10, 0xFFFF, false, 0},
+        {4,     10,      3, true,  0},
+        {4,     10,     23, true,  0},
+        {4,     10,      2, false, 0},
+        {4,     10,     24, false, 0},
+        {4,      0,     10, true,  0},
+        {4,      3,     10, true,  0},
+        {4,     27,     10, true,  0},
+        {4,     28,     10, true,  1},
+        {4,     99,     10, true,  3},
+        {4,    100,     10, false, 0},
+        {5,    100,     10, true,  4},
+        {5,    123,     10, true,  4},
+        {5,    124,     10, false, 0},
+        {3,     75,     10, true,  2},
+        {3,     76,     10, false, 0},
+        {4, 0xFFFF,     10, false, 0},
+        {4,     10, 0xFFFF, false, 0},
     };
+    // clang-format on
     for (const TapCase& c : cases) {
         PegRow row(c.holes);
         row.top = 3;

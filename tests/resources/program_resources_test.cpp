@@ -260,22 +260,24 @@ TEST(ProgramResources, AcceleratorsForNewGameAndQuit) {
 
 // The texts the code shows, French exactly as the game has always said them, and English.
 TEST(ProgramResources, TheCodesTextsInBothLanguages) {
+    // clang-format off
     const struct {
         UINT id;
         std::u16string french, english;
     } texts[] = {
-        {IDS_MENU, u"Menu", u"Menu"},
-        {IDS_WON, u"Vous avez gagné", u"You won"},
-        {IDS_LOST, u"Vous avez perdu", u"You lost"},
-        {IDS_GIVE_UP_QUESTION, u"Abandonner ?", u"Give up?"},
+        {IDS_MENU,              u"Menu",                            u"Menu"},
+        {IDS_WON,               u"Vous avez gagné",                 u"You won"},
+        {IDS_LOST,              u"Vous avez perdu",                 u"You lost"},
+        {IDS_GIVE_UP_QUESTION,  u"Abandonner ?",                    u"Give up?"},
         {IDS_NEW_GAME_QUESTION, u"Abandonner la partie en cours ?", u"Abandon the game in progress?"},
-        {IDS_COLOR_RANGE, u"Nombre de couleurs entre 6 et 9", u"Number of colours between 6 and 9"},
-        {IDS_HOLE_RANGE, u"Nombre de trous entre 3 et 5", u"Number of holes between 3 and 5"},
-        {IDS_ERROR_CAPTION, u"Erreur", u"Error"},
-        {IDS_ABOUT_TITLE, u"A propos de Vornik", u"About Vornik"},
-        {IDS_INIT_FAILED, u"Echec initialisation", u"Initialisation failed"},
-        {IDS_ERROR_CODE, u"Err : 0x%08X", u"Err: 0x%08X"},
+        {IDS_COLOR_RANGE,       u"Nombre de couleurs entre 6 et 9", u"Number of colours between 6 and 9"},
+        {IDS_HOLE_RANGE,        u"Nombre de trous entre 3 et 5",    u"Number of holes between 3 and 5"},
+        {IDS_ERROR_CAPTION,     u"Erreur",                          u"Error"},
+        {IDS_ABOUT_TITLE,       u"A propos de Vornik",              u"About Vornik"},
+        {IDS_INIT_FAILED,       u"Echec initialisation",            u"Initialisation failed"},
+        {IDS_ERROR_CODE,        u"Err : 0x%08X",                    u"Err: 0x%08X"},
     };
+    // clang-format on
     for (const auto& text : texts) EXPECT_EQ(programString(text.id), text.french) << text.id;
     UiLanguageFor english(ppc::UiLanguage::English);
     for (const auto& text : texts) EXPECT_EQ(programString(text.id), text.english) << text.id;
@@ -408,11 +410,19 @@ struct PegColour {
     int bitmap;
     std::uint32_t rgb;
 };
+// clang-format off
 constexpr PegColour kPegs[] = {
-    {IDB_PEG_WHITE, 0xFFFFFF}, {IDB_PEG_BLACK, 0x000000}, {IDB_PEG_YELLOW, 0xFFFF00},
-    {IDB_PEG_RED, 0xFF0000},   {IDB_PEG_PINK, 0xFF80FF},  {IDB_PEG_BLUE, 0x0000A0},
-    {IDB_PEG_GREEN, 0x009000}, {IDB_PEG_GREY, 0x808080},  {IDB_PEG_ORANGE, 0xFFA05C},
+    {IDB_PEG_WHITE,  0xFFFFFF},
+    {IDB_PEG_BLACK,  0x000000},
+    {IDB_PEG_YELLOW, 0xFFFF00},
+    {IDB_PEG_RED,    0xFF0000},
+    {IDB_PEG_PINK,   0xFF80FF},
+    {IDB_PEG_BLUE,   0x0000A0},
+    {IDB_PEG_GREEN,  0x009000},
+    {IDB_PEG_GREY,   0x808080},
+    {IDB_PEG_ORANGE, 0xFFA05C},
 };
+// clang-format on
 
 int distance(std::uint32_t a, std::uint32_t b) {
     int total = 0;

@@ -136,17 +136,19 @@ TEST_F(OptionsProcedure, OpensOnTheSettingsWithThePanelUpAndTheFocusInTheColours
 }
 
 TEST_F(OptionsProcedure, EachWayOutThatIsNoConfirmationStoresNothing) {
+    // clang-format off
     const struct {
         const char* how;
         ScriptCommand end;
         bool panelUpAfter;
     } endings[] = {
         // WM_CLOSE alone leaves the panel as it is.
-        {"WM_CLOSE", call([] { SendMessageW(dialog(), WM_CLOSE, 0, 0); }), true},
-        {"IDCANCEL", call([] { sendCommand(IDCANCEL); }), false},
-        {"Escape", key(VK_ESCAPE), false},
-        {"a close request", closeRequest(), false},
+        {"WM_CLOSE",        call([] { SendMessageW(dialog(), WM_CLOSE, 0, 0); }), true},
+        {"IDCANCEL",        call([] { sendCommand(IDCANCEL); }),                  false},
+        {"Escape",          key(VK_ESCAPE),                                       false},
+        {"a close request", closeRequest(),                                       false},
     };
+    // clang-format on
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.how);
         g_noDuplicates = 1;

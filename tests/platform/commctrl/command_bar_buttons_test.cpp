@@ -47,19 +47,21 @@ TEST_F(CommandBarButtonsTest, AddButtonsRefusesABadArrayAndAddsNothingThen) {
     pressedState.fsState = TBSTATE_ENABLED | TBSTATE_PRESSED;
     const TBBUTTON separator{0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, {0, 0}, 0, 0};
     const auto own = static_cast<UINT>(sizeof(TBBUTTON));
+    // clang-format off
     const Case cases[] = {
-        {"no buttons", 0, {}, own, TRUE, 0},
-        {"a null array", 3, {}, own, FALSE, 0},
-        {"a count beyond any bar", 33, {good}, own, FALSE, 0},
-        {"the largest count", static_cast<WPARAM>(-1), {good}, own, FALSE, 0},
-        {"a style the command bar has not", 3, {good, checkBox, good}, own, FALSE, 0},
-        {"a negative image", 1, {negativeImage}, own, FALSE, 0},
-        {"an index into a string pool there is not", 1, {stringIndex}, own, FALSE, 0},
-        {"a state a new button cannot have", 1, {pressedState}, own, FALSE, 0},
-        {"a button structure size it does not know", 1, {good}, 12, FALSE, 0},
-        {"the device's structure size", 1, {good}, 20, TRUE, 1},
-        {"three buttons and a gap", 4, {good, good, separator, good}, own, TRUE, 5},
+        {"no buttons",                               0,                       {},                            own, TRUE,  0},
+        {"a null array",                             3,                       {},                            own, FALSE, 0},
+        {"a count beyond any bar",                   33,                      {good},                        own, FALSE, 0},
+        {"the largest count",                        static_cast<WPARAM>(-1), {good},                        own, FALSE, 0},
+        {"a style the command bar has not",          3,                       {good, checkBox, good},        own, FALSE, 0},
+        {"a negative image",                         1,                       {negativeImage},               own, FALSE, 0},
+        {"an index into a string pool there is not", 1,                       {stringIndex},                 own, FALSE, 0},
+        {"a state a new button cannot have",         1,                       {pressedState},                own, FALSE, 0},
+        {"a button structure size it does not know", 1,                       {good},                        12,  FALSE, 0},
+        {"the device's structure size",              1,                       {good},                        20,  TRUE,  1},
+        {"three buttons and a gap",                  4,                       {good, good, separator, good}, own, TRUE,  5},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SendMessageW(bar_, TB_BUTTONSTRUCTSIZE, c.structSize, 0);
         SetLastError(0);

@@ -70,10 +70,15 @@ TEST_F(UpDownTest, TheBuddysNumberIsThePosition) {
         const char16_t* text;
         LRESULT answer;
     };
+    // clang-format off
     const Case cases[] = {
-        {u"8", MAKELONG(8, 0)},    {u" 6", MAKELONG(6, 0)}, {u"", MAKELONG(0, 1)},
-        {u"sept", MAKELONG(0, 1)}, {u"12", MAKELONG(0, 1)},
+        {u"8",    MAKELONG(8, 0)},
+        {u" 6",   MAKELONG(6, 0)},
+        {u"",     MAKELONG(0, 1)},
+        {u"sept", MAKELONG(0, 1)},
+        {u"12",   MAKELONG(0, 1)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SetWindowTextW(buddy, c.text);
         const LRESULT answer = SendMessageW(spin, UDM_GETPOS, 0, 0);
@@ -93,11 +98,13 @@ TEST_F(UpDownTest, TheBuddyIsTheControlBeforeItAndNarrowsToMakeRoom) {
         std::string buddy;
         std::string spin;
     };
+    // clang-format off
     const Case cases[] = {
-        {"UDS_ALIGNRIGHT", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, "40,20,84,42", "84,20,100,42"},
-        {"UDS_ALIGNLEFT", UDS_AUTOBUDDY | UDS_ALIGNLEFT, "56,20,100,42", "40,20,56,42"},
-        {"no alignment", UDS_AUTOBUDDY, "40,20,100,42", "100,20,116,42"},
+        {"UDS_ALIGNRIGHT", UDS_AUTOBUDDY | UDS_ALIGNRIGHT, "40,20,84,42",  "84,20,100,42"},
+        {"UDS_ALIGNLEFT",  UDS_AUTOBUDDY | UDS_ALIGNLEFT,  "56,20,100,42", "40,20,56,42"},
+        {"no alignment",   UDS_AUTOBUDDY,                  "40,20,100,42", "100,20,116,42"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         makePair(c.style);
         EXPECT_EQ(SendMessageW(spin, UDM_GETBUDDY, 0, 0), reinterpret_cast<LRESULT>(buddy)) << c.what;

@@ -12,17 +12,19 @@
 namespace {
 
 TEST(FaultNames, OnlyANameOfTheTableIsTaken) {
+    // clang-format off
     const struct {
         const char* form;
         const char* saying;  // empty: taken
     } cases[] = {
-        {"CreateFileW=5", ""},
+        {"CreateFileW=5",                                                ""},
         {"WriteFile#3=112;new=8;DeviceStore=5;HiveWrite=8;HiveRename=8", ""},
-        {"NoSuchCall=5", "NoSuchCall"},
-        {"CreateFileW=5;createfilew=5", "createfilew"},
-        {"WriteFile#2=112;WriteFil=112", "WriteFil"},
-        {"CreateFileW", "Name=code"},
+        {"NoSuchCall=5",                                                 "NoSuchCall"},
+        {"CreateFileW=5;createfilew=5",                                  "createfilew"},
+        {"WriteFile#2=112;WriteFil=112",                                 "WriteFil"},
+        {"CreateFileW",                                                  "Name=code"},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.form);
         ASSERT_TRUE(ppc::faults::configure("ReadFile=30"));

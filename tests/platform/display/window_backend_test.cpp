@@ -45,12 +45,14 @@ TEST_F(WindowBackend, ShowsTheSamePicturesWhateverTheServerOffers) {
         std::vector<std::string> arguments;
         int tolerance;
     };
+    // clang-format off
     const Server servers[] = {
-        {"without MIT-SHM", "800x700x24", {"-extension", "MIT-SHM"}, 0},
-        {"without RENDER", "800x700x24", {"-extension", "RENDER"}, 0},
-        {"in 16-bit colour", "800x700x16", {}, 8},
-        {"in 16-bit colour without RENDER", "800x700x16", {"-extension", "RENDER"}, 8},
+        {"without MIT-SHM",                 "800x700x24", {"-extension", "MIT-SHM"}, 0},
+        {"without RENDER",                  "800x700x24", {"-extension", "RENDER"},  0},
+        {"in 16-bit colour",                "800x700x16", {},                        8},
+        {"in 16-bit colour without RENDER", "800x700x16", {"-extension", "RENDER"},  8},
     };
+    // clang-format on
     for (const Server& server : servers) {
         SCOPED_TRACE(server.what);
         ASSERT_NO_FATAL_FAILURE(useServer(server.screen, server.arguments));

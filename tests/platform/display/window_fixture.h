@@ -54,17 +54,19 @@ struct ScreenPixel {
 };
 
 // The first picture's edges, at every scale.
+// clang-format off
 inline const std::vector<ScreenPixel> kFirstPicture = {
-    {pictures::kRedLeft, pictures::kRedTop, pictures::kRed},
+    {pictures::kRedLeft,      pictures::kRedTop,        pictures::kRed},
     {pictures::kRedRight - 1, pictures::kRedBottom - 1, pictures::kRed},
-    {pictures::kRedLeft - 1, pictures::kRedTop, pictures::kBackground},
-    {pictures::kRedLeft, pictures::kRedTop - 1, pictures::kBackground},
-    {pictures::kRedRight, pictures::kRedBottom - 1, pictures::kBackground},
-    {pictures::kRedRight - 1, pictures::kRedBottom, pictures::kBackground},
-    {239, 319, pictures::kBlue},
-    {238, 319, pictures::kBackground},
-    {0, 0, pictures::kBackground},
+    {pictures::kRedLeft - 1,  pictures::kRedTop,        pictures::kBackground},
+    {pictures::kRedLeft,      pictures::kRedTop - 1,    pictures::kBackground},
+    {pictures::kRedRight,     pictures::kRedBottom - 1, pictures::kBackground},
+    {pictures::kRedRight - 1, pictures::kRedBottom,     pictures::kBackground},
+    {239,                     319,                      pictures::kBlue},
+    {238,                     319,                      pictures::kBackground},
+    {0,                       0,                        pictures::kBackground},
 };
+// clang-format on
 
 class WindowTest : public testing::Test {
 protected:

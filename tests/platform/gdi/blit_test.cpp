@@ -48,17 +48,19 @@ TEST_F(Blit, SourceCopyIsClippedAtEveryEdge) {
         const char* name;
         int x, y, width, height, sourceX, sourceY;
     };
+    // clang-format off
     const Case cases[] = {
-        {"inside", 8, 8, 10, 10, 0, 0},
-        {"past the clip's left edge", 1, 10, 10, 10, 0, 0},
-        {"past the clip's right edge", 20, 10, 10, 10, 0, 0},
-        {"past the clip's top edge", 10, 0, 10, 10, 0, 0},
-        {"past the clip's bottom edge", 10, 22, 10, 10, 0, 0},
-        {"past the surface's corner", -6, -6, 10, 10, 0, 0},
-        {"past the source's right and bottom edges", 8, 8, 10, 10, 5, 6},
-        {"from before the source's left and top edges", 8, 8, 10, 10, -3, -4},
-        {"part of the source", 12, 12, 3, 2, 4, 4},
+        {"inside",                                       8,  8, 10, 10,  0,  0},
+        {"past the clip's left edge",                    1, 10, 10, 10,  0,  0},
+        {"past the clip's right edge",                  20, 10, 10, 10,  0,  0},
+        {"past the clip's top edge",                    10,  0, 10, 10,  0,  0},
+        {"past the clip's bottom edge",                 10, 22, 10, 10,  0,  0},
+        {"past the surface's corner",                   -6, -6, 10, 10,  0,  0},
+        {"past the source's right and bottom edges",     8,  8, 10, 10,  5,  6},
+        {"from before the source's left and top edges",  8,  8, 10, 10, -3, -4},
+        {"part of the source",                          12, 12,  3,  2,  4,  4},
     };
+    // clang-format on
     const RECT clip{5, 5, 25, 25};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,17 +113,19 @@ TEST_F(Blit, RasterOperationsCombineSourceDestinationAndPattern) {
         DWORD rop;
         COLORREF expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"SRCCOPY", SRCCOPY, source},
-        {"SRCPAINT", SRCPAINT, source | destination},
-        {"SRCAND", SRCAND, source & destination},
-        {"SRCINVERT", SRCINVERT, source ^ destination},
+        {"SRCCOPY",    SRCCOPY,    source},
+        {"SRCPAINT",   SRCPAINT,   source | destination},
+        {"SRCAND",     SRCAND,     source & destination},
+        {"SRCINVERT",  SRCINVERT,  source ^ destination},
         {"NOTSRCCOPY", NOTSRCCOPY, ~source & 0xFFFFFF},
-        {"DSTINVERT", DSTINVERT, ~destination & 0xFFFFFF},
-        {"BLACKNESS", BLACKNESS, 0},
-        {"WHITENESS", WHITENESS, 0xFFFFFF},
-        {"PATCOPY", PATCOPY, pattern},
+        {"DSTINVERT",  DSTINVERT,  ~destination & 0xFFFFFF},
+        {"BLACKNESS",  BLACKNESS,  0},
+        {"WHITENESS",  WHITENESS,  0xFFFFFF},
+        {"PATCOPY",    PATCOPY,    pattern},
     };
+    // clang-format on
     DrawingBoard from(1, 1, source);
     const HBRUSH brush = CreateSolidBrush(pattern);
     for (const Case& c : cases) {

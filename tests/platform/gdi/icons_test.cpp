@@ -31,11 +31,13 @@ TEST(Icons, TransparentPixelsAreLeftAlone) {
         COLORREF opaquePixel;
         COLORREF clearPixel;
     };
+    // clang-format off
     const Case cases[] = {
         {"DI_NORMAL", DI_NORMAL, RGB(255, 0, 0), kGreen},
-        {"DI_IMAGE", DI_IMAGE, RGB(255, 0, 0), RGB(255, 0, 0)},
-        {"DI_MASK", DI_MASK, RGB(0, 0, 0), kGreen},
+        {"DI_IMAGE",  DI_IMAGE,  RGB(255, 0, 0), RGB(255, 0, 0)},
+        {"DI_MASK",   DI_MASK,   RGB(0, 0, 0),   kGreen},
     };
+    // clang-format on
     const HICON icon = stripedIcon();
     ASSERT_NE(icon, nullptr);
     for (const Case& c : cases) {

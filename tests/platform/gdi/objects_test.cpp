@@ -48,17 +48,19 @@ TEST_F(GdiObjects, StockObjectsDescribeThemselves) {
         UINT style;
         COLORREF color;
     };
+    // clang-format off
     const Case cases[] = {
-        {WHITE_BRUSH, OBJ_BRUSH, 0, RGB(255, 255, 255)},
-        {LTGRAY_BRUSH, OBJ_BRUSH, 0, RGB(192, 192, 192)},
-        {GRAY_BRUSH, OBJ_BRUSH, 0, RGB(128, 128, 128)},
-        {DKGRAY_BRUSH, OBJ_BRUSH, 0, RGB(64, 64, 64)},
-        {BLACK_BRUSH, OBJ_BRUSH, 0, RGB(0, 0, 0)},
-        {NULL_BRUSH, OBJ_BRUSH, 1, 0},
-        {WHITE_PEN, OBJ_PEN, PS_SOLID, RGB(255, 255, 255)},
-        {BLACK_PEN, OBJ_PEN, PS_SOLID, RGB(0, 0, 0)},
-        {NULL_PEN, OBJ_PEN, PS_NULL, 0},
+        {WHITE_BRUSH,  OBJ_BRUSH, 0,        RGB(255, 255, 255)},
+        {LTGRAY_BRUSH, OBJ_BRUSH, 0,        RGB(192, 192, 192)},
+        {GRAY_BRUSH,   OBJ_BRUSH, 0,        RGB(128, 128, 128)},
+        {DKGRAY_BRUSH, OBJ_BRUSH, 0,        RGB(64, 64, 64)},
+        {BLACK_BRUSH,  OBJ_BRUSH, 0,        RGB(0, 0, 0)},
+        {NULL_BRUSH,   OBJ_BRUSH, 1,        0},
+        {WHITE_PEN,    OBJ_PEN,   PS_SOLID, RGB(255, 255, 255)},
+        {BLACK_PEN,    OBJ_PEN,   PS_SOLID, RGB(0, 0, 0)},
+        {NULL_PEN,     OBJ_PEN,   PS_NULL,  0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         const HGDIOBJ object = GetStockObject(c.index);
@@ -269,11 +271,13 @@ TEST_F(GdiObjects, EachCreationFailsOnRequestWithTheFaultsCode) {
         const char* name;
         std::function<bool()> failed;
     };
+    // clang-format off
     const Case cases[] = {
-        {"CreateSolidBrush", [] { return CreateSolidBrush(0) == nullptr; }},
-        {"CreatePen", [] { return CreatePen(PS_SOLID, 1, 0) == nullptr; }},
+        {"CreateSolidBrush",   [] { return CreateSolidBrush(0) == nullptr; }},
+        {"CreatePen",          [] { return CreatePen(PS_SOLID, 1, 0) == nullptr; }},
         {"CreateCompatibleDC", [] { return CreateCompatibleDC(nullptr) == nullptr; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ppc::faults::configure(std::string(c.name) + "=14"));

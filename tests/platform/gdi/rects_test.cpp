@@ -12,13 +12,15 @@ TEST(Rects, IntersectAndUnion) {
         RECT intersection;
         RECT unionRect;
     };
+    // clang-format off
     const Case cases[] = {
-        {{0, 0, 10, 10}, {5, 5, 15, 15}, TRUE, {5, 5, 10, 10}, {0, 0, 15, 15}},
-        {{0, 0, 10, 10}, {10, 0, 20, 10}, FALSE, {0, 0, 0, 0}, {0, 0, 20, 10}},  // edges only touch
-        {{0, 0, 10, 10}, {2, 2, 4, 4}, TRUE, {2, 2, 4, 4}, {0, 0, 10, 10}},
-        {{0, 0, 10, 10}, {3, 3, 3, 8}, FALSE, {0, 0, 0, 0}, {0, 0, 10, 10}},  // an empty one adds nothing
-        {{-5, -5, -1, -1}, {1, 1, 5, 5}, FALSE, {0, 0, 0, 0}, {-5, -5, 5, 5}},
+        {{0, 0, 10, 10},   {5, 5, 15, 15},  TRUE,  {5, 5, 10, 10}, {0, 0, 15, 15}},
+        {{0, 0, 10, 10},   {10, 0, 20, 10}, FALSE, {0, 0, 0, 0},   {0, 0, 20, 10}},  // edges only touch
+        {{0, 0, 10, 10},   {2, 2, 4, 4},    TRUE,  {2, 2, 4, 4},   {0, 0, 10, 10}},
+        {{0, 0, 10, 10},   {3, 3, 3, 8},    FALSE, {0, 0, 0, 0},   {0, 0, 10, 10}},  // an empty one adds nothing
+        {{-5, -5, -1, -1}, {1, 1, 5, 5},    FALSE, {0, 0, 0, 0},   {-5, -5, 5, 5}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first.left << "," << c.first.top << " with " << c.second.left << ","
                                         << c.second.top);
@@ -47,8 +49,14 @@ TEST(Rects, PointsAndEmptiness) {
         RECT rect;
         BOOL empty;
     };
+    // clang-format off
     const EmptyCase empties[] = {
-        {{0, 0, 1, 1}, FALSE}, {{0, 0, 0, 5}, TRUE}, {{0, 5, 5, 5}, TRUE}, {{5, 0, 0, 5}, TRUE}};
+        {{0, 0, 1, 1}, FALSE},
+        {{0, 0, 0, 5}, TRUE},
+        {{0, 5, 5, 5}, TRUE},
+        {{5, 0, 0, 5}, TRUE},
+    };
+    // clang-format on
     for (const EmptyCase& c : empties) EXPECT_EQ(IsRectEmpty(&c.rect), c.empty);
 }
 

@@ -105,25 +105,27 @@ TEST_F(RememberedGlyphsTest, AFileChangedOrDamagedAnywhereIsNothingRemembered) {
     // The first face is the smaller key: -13 comes before -11.
     const std::size_t firstPath = headerBytes() + 4;
     const std::size_t firstGlyphCount = firstPath + font().size() + kFaceBytesAfterPath - 4;
+    // clang-format off
     const struct {
         const char* change;
         std::size_t at;
         std::string bytes;  // written over the file there; "(cut)" cuts the file there instead
     } changes[] = {
-        {"another header", 0, "x"},
-        {"a byte more at the end", valid.size(), "\x01"},
-        {"another renderer", 20 + renderer().size() - 1, "7"},
-        {"the renderer as it was not", 20 + renderer().size(), "\x02"},
-        {"more faces than a program has", headerBytes() - 4, std::string("\xff\xff\x00\x00", 4)},
-        {"a relative path", firstPath, "f"},
-        {"a path longer than the file", firstPath - 4, std::string("\xff\xff\x00\x00", 4)},
-        {"a style that is no flag", firstPath + font().size() + 8, "\x02"},
+        {"another header",                    0,                              "x"},
+        {"a byte more at the end",            valid.size(),                   "\x01"},
+        {"another renderer",                  20 + renderer().size() - 1,     "7"},
+        {"the renderer as it was not",        20 + renderer().size(),         "\x02"},
+        {"more faces than a program has",     headerBytes() - 4,              std::string("\xff\xff\x00\x00", 4)},
+        {"a relative path",                   firstPath,                      "f"},
+        {"a path longer than the file",       firstPath - 4,                  std::string("\xff\xff\x00\x00", 4)},
+        {"a style that is no flag",           firstPath + font().size() + 8,  "\x02"},
         {"nanoseconds of more than a second", firstPath + font().size() + 26, std::string(8, '\xff')},
-        {"glyphs for a face that has none", firstGlyphCount, "\x01"},
-        {"the same face twice", firstPath + font().size() + 4, std::string("\xf5\xff\xff\xff\x00", 5)},
-        {"cut in the first face", firstPath + 3, "(cut)"},
-        {"cut in a glyph", valid.size() - 1, "(cut)"},
+        {"glyphs for a face that has none",   firstGlyphCount,                "\x01"},
+        {"the same face twice",               firstPath + font().size() + 4,  std::string("\xf5\xff\xff\xff\x00", 5)},
+        {"cut in the first face",             firstPath + 3,                  "(cut)"},
+        {"cut in a glyph",                    valid.size() - 1,               "(cut)"},
     };
+    // clang-format on
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         std::string bytes = valid;

@@ -128,11 +128,13 @@ TEST_F(Text, PrefixesDoubledOrDisabled) {
         UINT format;
         const char16_t* shown;  // drawn with DT_NOPREFIX, it looks the same
     };
+    // clang-format off
     const Case cases[] = {
-        {u"A&&B", 0, u"A&B"},
-        {u"A&B", DT_NOPREFIX, u"A&B"},
-        {u"AB&", 0, u"AB"},
+        {u"A&&B", 0,           u"A&B"},
+        {u"A&B",  DT_NOPREFIX, u"A&B"},
+        {u"AB&",  0,           u"AB"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.drawn, c.drawn + std::char_traits<char16_t>::length(c.drawn)));
         DrawingBoard drawn(40, 14, kPaperColour);
@@ -156,11 +158,13 @@ TEST_F(Text, AlignmentPlacesTheInk) {
     };
     DrawingBoard probe(4, 4, kPaperColour);
     const int width = extent(probe.dc(), u"Oui");
+    // clang-format off
     const Case cases[] = {
-        {"DT_LEFT", DT_LEFT, 10 + width / 2, 2},
-        {"DT_CENTER", DT_CENTER, 60, 2},
-        {"DT_RIGHT", DT_RIGHT, 110 - width / 2, 2},
+        {"DT_LEFT",   DT_LEFT,   10 + width / 2,  2},
+        {"DT_CENTER", DT_CENTER, 60,              2},
+        {"DT_RIGHT",  DT_RIGHT,  110 - width / 2, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawingBoard board(120, 40, kPaperColour);
@@ -186,13 +190,15 @@ TEST_F(Text, WordBreakWrapsAtSpacesAndBreaksLongWords) {
         int width;
         int lines;
     };
+    // clang-format off
     const Case cases[] = {
-        {u"Vous avez perdu", 200, 1},
-        {u"Vous avez perdu", 60, 2},
-        {u"un deux trois quatre cinq", 40, 5},
-        {u"Anticonstitutionnellement", 40, 0},  // 0: as many as the word needs, at least 2
+        {u"Vous avez perdu",                     200, 1},
+        {u"Vous avez perdu",                      60, 2},
+        {u"un deux trois quatre cinq",            40, 5},
+        {u"Anticonstitutionnellement",            40, 0},  // 0: as many as the word needs, at least 2
         {u"Ligne un\r\nLigne deux\nLigne trois", 200, 3},
     };
+    // clang-format on
     DrawingBoard board(240, 200, kPaperColour);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
@@ -232,11 +238,13 @@ TEST_F(Text, BackgroundModesAndExtTextOutOptions) {
         COLORREF atCellCorner;  // (1, 1): inside the text's cell, no ink
         COLORREF inRectOutsideCell;
     };
+    // clang-format off
     const Case cases[] = {
-        {"OPAQUE fills the cell", OPAQUE, 0, kBlue, kPaperColour},
-        {"TRANSPARENT leaves it", TRANSPARENT, 0, kPaperColour, kPaperColour},
-        {"ETO_OPAQUE fills the rectangle", TRANSPARENT, ETO_OPAQUE, kBlue, kBlue},
+        {"OPAQUE fills the cell",          OPAQUE,      0,          kBlue,        kPaperColour},
+        {"TRANSPARENT leaves it",          TRANSPARENT, 0,          kPaperColour, kPaperColour},
+        {"ETO_OPAQUE fills the rectangle", TRANSPARENT, ETO_OPAQUE, kBlue,        kBlue},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawingBoard board(100, 30, kPaperColour);
@@ -343,16 +351,18 @@ TEST_F(Text, BadArgumentsAreRefused) {
         const char* call;
         std::function<bool()> failed;
     };
+    // clang-format off
     const Case cases[] = {
-        {"DrawTextW without text", [&] { return DrawTextW(dc, nullptr, 3, &rect, 0) == 0; }},
-        {"DrawTextW without rectangle", [&] { return DrawTextW(dc, u"x", 1, nullptr, 0) == 0; }},
-        {"DrawTextW count -2", [&] { return DrawTextW(dc, u"x", -2, &rect, 0) == 0; }},
+        {"DrawTextW without text",             [&] { return DrawTextW(dc, nullptr, 3, &rect, 0) == 0; }},
+        {"DrawTextW without rectangle",        [&] { return DrawTextW(dc, u"x", 1, nullptr, 0) == 0; }},
+        {"DrawTextW count -2",                 [&] { return DrawTextW(dc, u"x", -2, &rect, 0) == 0; }},
         {"GetTextExtentPoint32W without size", [&] { return !GetTextExtentPoint32W(dc, u"x", 1, nullptr); }},
-        {"GetTextExtentPoint32W count -1", [&] { return !GetTextExtentPoint32W(dc, u"x", -1, &size); }},
-        {"ExtTextOutW without text", [&] { return !ExtTextOutW(dc, 0, 0, 0, nullptr, nullptr, 2, nullptr); }},
-        {"GetTextMetricsW without metrics", [&] { return !GetTextMetricsW(dc, nullptr); }},
-        {"CreateFontIndirectW without font", [] { return CreateFontIndirectW(nullptr) == nullptr; }},
+        {"GetTextExtentPoint32W count -1",     [&] { return !GetTextExtentPoint32W(dc, u"x", -1, &size); }},
+        {"ExtTextOutW without text",           [&] { return !ExtTextOutW(dc, 0, 0, 0, nullptr, nullptr, 2, nullptr); }},
+        {"GetTextMetricsW without metrics",    [&] { return !GetTextMetricsW(dc, nullptr); }},
+        {"CreateFontIndirectW without font",   [] { return CreateFontIndirectW(nullptr) == nullptr; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         SetLastError(0);

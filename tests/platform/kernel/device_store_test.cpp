@@ -49,12 +49,14 @@ TEST(DeviceStore, AnUnusableRootIsReportedInOneLineAndMarksTheStoreUnusable) {
         const char* fault;
         const char* root;  // below the host folder
     };
+    // clang-format off
     const Case cases[] = {
-        {"a file as the root", "device", nullptr, "device"},
-        {"a file as Program Files", "device/Program Files", nullptr, "device"},
-        {"a file as the program's folder", "device/Program Files/Vornik", nullptr, "device"},
-        {"the DeviceStore fault", nullptr, "DeviceStore=5", "device"},
+        {"a file as the root",             "device",                      nullptr,         "device"},
+        {"a file as Program Files",        "device/Program Files",        nullptr,         "device"},
+        {"a file as the program's folder", "device/Program Files/Vornik", nullptr,         "device"},
+        {"the DeviceStore fault",          nullptr,                       "DeviceStore=5", "device"},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         TempDir host;
@@ -96,18 +98,20 @@ private:
 };
 
 TEST(DeviceStore, TheDefaultRootComesFromTheEnvironment) {
+    // clang-format off
     const struct {
         const char* deviceDir;
         const char* dataHome;
         const char* home;
         const char* expected;
     } cases[] = {
-        {"/srv/device", "/data", "/home/u", "/srv/device"},
-        {nullptr, "/data", "/home/u", "/data/vornik"},
-        {"", "/data", "/home/u", "/data/vornik"},
-        {nullptr, nullptr, "/home/u", "/home/u/.local/share/vornik"},
-        {nullptr, "relative/data", "/home/u", "/home/u/.local/share/vornik"},
+        {"/srv/device", "/data",         "/home/u", "/srv/device"},
+        {nullptr,       "/data",         "/home/u", "/data/vornik"},
+        {"",            "/data",         "/home/u", "/data/vornik"},
+        {nullptr,       nullptr,         "/home/u", "/home/u/.local/share/vornik"},
+        {nullptr,       "relative/data", "/home/u", "/home/u/.local/share/vornik"},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.expected);
         Environment environment;
@@ -119,16 +123,18 @@ TEST(DeviceStore, TheDefaultRootComesFromTheEnvironment) {
 }
 
 TEST(DeviceStore, TheCacheFolderComesFromTheEnvironmentAndNeverFromTheDeviceFolder) {
+    // clang-format off
     const struct {
         const char* cacheHome;
         const char* home;
         const char* expected;
     } cases[] = {
-        {"/cache", "/home/u", "/cache/vornik"},
-        {nullptr, "/home/u", "/home/u/.cache/vornik"},
-        {"", "/home/u", "/home/u/.cache/vornik"},
+        {"/cache",         "/home/u", "/cache/vornik"},
+        {nullptr,          "/home/u", "/home/u/.cache/vornik"},
+        {"",               "/home/u", "/home/u/.cache/vornik"},
         {"relative/cache", "/home/u", "/home/u/.cache/vornik"},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.expected);
         Environment environment;
@@ -142,16 +148,18 @@ TEST(DeviceStore, TheCacheFolderComesFromTheEnvironmentAndNeverFromTheDeviceFold
 TEST(DeviceStore, HostPathMapsInsideTheRootOrSaysWhyNot) {
     DeviceRoot device;
     ASSERT_TRUE(device.prepared()) << device.problem();
+    // clang-format off
     const struct {
         const char16_t* devicePath;
         DWORD error;
         const char* hostBelowRoot;
     } cases[] = {
-        {u"\\program files\\vornik\\New.Dta", 0, "Program Files/Vornik/New.Dta"},
-        {u"\\", 0, ""},
-        {u"\\a\\..", 0, ""},
-        {nullptr, ERROR_INVALID_PARAMETER, nullptr},
+        {u"\\program files\\vornik\\New.Dta", 0,                       "Program Files/Vornik/New.Dta"},
+        {u"\\",                               0,                       ""},
+        {u"\\a\\..",                          0,                       ""},
+        {nullptr,                             ERROR_INVALID_PARAMETER, nullptr},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.devicePath ? ppc::toUtf8(test.devicePath) : "null");
         std::filesystem::path host;

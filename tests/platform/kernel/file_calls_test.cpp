@@ -93,20 +93,22 @@ struct DispositionCase {
 };
 
 TEST_F(FileCalls, EachDispositionTreatsAnExistingAndAMissingFileAsDocumented) {
+    // clang-format off
     const DispositionCase cases[] = {
-        {CREATE_NEW, false, true, ERROR_SUCCESS, ""},
-        {CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
-        {CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
-        {CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
-        {OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
-        {OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
-        {OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
-        {OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
-        {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
-        {TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
-        {0, true, false, ERROR_INVALID_PARAMETER, "old"},
-        {6, true, false, ERROR_INVALID_PARAMETER, "old"},
+        {CREATE_NEW,        false, true,  ERROR_SUCCESS,           ""},
+        {CREATE_NEW,        true,  false, ERROR_FILE_EXISTS,       "old"},
+        {CREATE_ALWAYS,     false, true,  ERROR_SUCCESS,           ""},
+        {CREATE_ALWAYS,     true,  true,  ERROR_ALREADY_EXISTS,    ""},
+        {OPEN_EXISTING,     false, false, ERROR_FILE_NOT_FOUND,    nullptr},
+        {OPEN_EXISTING,     true,  true,  ERROR_SUCCESS,           "old"},
+        {OPEN_ALWAYS,       false, true,  ERROR_SUCCESS,           ""},
+        {OPEN_ALWAYS,       true,  true,  ERROR_ALREADY_EXISTS,    "old"},
+        {TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND,    nullptr},
+        {TRUNCATE_EXISTING, true,  true,  ERROR_SUCCESS,           ""},
+        {0,                 true,  false, ERROR_INVALID_PARAMETER, "old"},
+        {6,                 true,  false, ERROR_INVALID_PARAMETER, "old"},
     };
+    // clang-format on
     for (const DispositionCase& test : cases) {
         SCOPED_TRACE("disposition " + std::to_string(test.disposition) +
                      (test.fileExists ? ", existing" : ", missing"));
@@ -245,15 +247,17 @@ struct SharingCase {
 
 TEST_F(FileCalls, ASecondOpeningMustFitTheFirstOnesSharing) {
     constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE;
+    // clang-format off
     const SharingCase cases[] = {
-        {R, 0, R, 0, false},
-        {R, SR, R, SR, true},
-        {R, SR, W, SR | SW, false},
-        {W, SR | SW, R, SR, false},
-        {R, SR | SW, W, SR | SW, true},
-        {W, 0, R, SR | SW, false},
+        {R,     0,       R,     0,       false},
+        {R,     SR,      R,     SR,      true},
+        {R,     SR,      W,     SR | SW, false},
+        {W,     SR | SW, R,     SR,      false},
+        {R,     SR | SW, W,     SR | SW, true},
+        {W,     0,       R,     SR | SW, false},
         {R | W, SR | SW, R | W, SR | SW, true},
     };
+    // clang-format on
     writeFile(device / "shared.dat", "content");
     for (const SharingCase& test : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << test.firstAccess << "/" << test.firstShare << " then "
@@ -382,18 +386,20 @@ TEST_F(FileCalls, SetFilePointerMovesFromEachOriginAndRefusesBeforeTheStart) {
     writeFile(device / "ten.dat", "0123456789");
     HANDLE file = openFile(u"\\ten.dat", GENERIC_READ, 0, OPEN_EXISTING);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    // clang-format off
     const PointerCase cases[] = {
-        {4, false, 0, FILE_BEGIN, 4, 0, ERROR_SUCCESS},
-        {-2, false, 0, FILE_CURRENT, 2, 0, ERROR_SUCCESS},
-        {0, false, 0, FILE_END, 10, 0, ERROR_SUCCESS},
-        {-3, false, 0, FILE_END, 7, 0, ERROR_SUCCESS},
-        {5, false, 0, FILE_END, 15, 0, ERROR_SUCCESS},
-        {-1, false, 0, FILE_BEGIN, INVALID_SET_FILE_POINTER, 0, ERROR_NEGATIVE_SEEK},
-        {0, false, 0, 3, INVALID_SET_FILE_POINTER, 0, ERROR_INVALID_PARAMETER},
-        {1, true, 1, FILE_BEGIN, 1, 1, ERROR_SUCCESS},
-        {-1, true, -1, FILE_END, 9, 0, ERROR_SUCCESS},
-        {3, true, 0, FILE_BEGIN, 3, 0, ERROR_SUCCESS},
+        { 4, false,  0, FILE_BEGIN,   4,                        0, ERROR_SUCCESS},
+        {-2, false,  0, FILE_CURRENT, 2,                        0, ERROR_SUCCESS},
+        { 0, false,  0, FILE_END,     10,                       0, ERROR_SUCCESS},
+        {-3, false,  0, FILE_END,     7,                        0, ERROR_SUCCESS},
+        { 5, false,  0, FILE_END,     15,                       0, ERROR_SUCCESS},
+        {-1, false,  0, FILE_BEGIN,   INVALID_SET_FILE_POINTER, 0, ERROR_NEGATIVE_SEEK},
+        { 0, false,  0, 3,            INVALID_SET_FILE_POINTER, 0, ERROR_INVALID_PARAMETER},
+        { 1, true,   1, FILE_BEGIN,   1,                        1, ERROR_SUCCESS},
+        {-1, true,  -1, FILE_END,     9,                        0, ERROR_SUCCESS},
+        { 3, true,   0, FILE_BEGIN,   3,                        0, ERROR_SUCCESS},
     };
+    // clang-format on
     for (const PointerCase& test : cases) {
         SCOPED_TRACE(::testing::Message() << test.distance << " from " << test.method);
         LONG high = test.high;

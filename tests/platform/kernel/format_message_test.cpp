@@ -69,20 +69,22 @@ TEST(FormatMessage, EveryCodeTheLayerDeclaresHasAFrenchTextAndAnEnglishOne) {
 TEST(FormatMessage, TheLanguageAskedOrTheUsersOne) {
     constexpr const char16_t* french = u"Le fichier indiqué est introuvable.\r\n";
     constexpr const char16_t* english = u"The file given cannot be found.\r\n";
+    // clang-format off
     const struct {
         ppc::UiLanguage user;
         DWORD language;
         const char16_t* text;
     } cases[] = {
-        {ppc::UiLanguage::French, 0, french},
-        {ppc::UiLanguage::English, 0, english},
-        {ppc::UiLanguage::English, kDefaultLanguage, english},
-        {ppc::UiLanguage::English, MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT), french},
-        {ppc::UiLanguage::French, kEnglish, english},
-        {ppc::UiLanguage::French, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), english},
-        {ppc::UiLanguage::English, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), french},
+        {ppc::UiLanguage::French,  0,                                                french},
+        {ppc::UiLanguage::English, 0,                                                english},
+        {ppc::UiLanguage::English, kDefaultLanguage,                                 english},
+        {ppc::UiLanguage::English, MAKELANGID(LANG_NEUTRAL, SUBLANG_SYS_DEFAULT),    french},
+        {ppc::UiLanguage::French,  kEnglish,                                         english},
+        {ppc::UiLanguage::French,  MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK),     english},
+        {ppc::UiLanguage::English, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH),          french},
         {ppc::UiLanguage::English, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN), french},
     };
+    // clang-format on
     for (const auto& c : cases) {
         testing_support::UiLanguageFor user(c.user);
         EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, kSystem, 512, c.language), c.text)

@@ -19,18 +19,20 @@ std::u16string terminated(std::u16string_view text) {
 
 TEST(ModuleFileName, TheProgramLivesInItsFolderAndAShortBufferTruncates) {
     ASSERT_EQ(kExecutable.size(), 32u);
+    // clang-format off
     const struct {
         DWORD size;
         DWORD answer;
         std::u16string bufferStart;
         DWORD error;  // 0: left as it was
     } cases[] = {
-        {MAX_PATH, 32, terminated(kExecutable), 0},
-        {33, 32, terminated(kExecutable), 0},
-        {32, 32, terminated(kExecutable.substr(0, 31)), ERROR_INSUFFICIENT_BUFFER},
-        {1, 1, terminated(u""), ERROR_INSUFFICIENT_BUFFER},
-        {0, 0, u"#", ERROR_INSUFFICIENT_BUFFER},
+        {MAX_PATH, 32, terminated(kExecutable),               0},
+        {33,       32, terminated(kExecutable),               0},
+        {32,       32, terminated(kExecutable.substr(0, 31)), ERROR_INSUFFICIENT_BUFFER},
+        {1,         1, terminated(u""),                       ERROR_INSUFFICIENT_BUFFER},
+        {0,         0, u"#",                                  ERROR_INSUFFICIENT_BUFFER},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.size);
         WCHAR buffer[MAX_PATH];

@@ -86,28 +86,30 @@ protected:
 
 TEST_F(Replacement, EachDispositionOnEachTargetAndWhatStaysAfterEachEnding) {
     constexpr DWORD ALREADY = ERROR_ALREADY_EXISTS;
+    // clang-format off
     const CreateCase cases[] = {
-        {CREATE_ALWAYS, Target::Missing, 0, "new", "(missing)", "(missing)"},
-        {CREATE_ALWAYS, Target::File, ALREADY, "new", "older", "older"},
-        {CREATE_ALWAYS, Target::ReadOnly, ERROR_ACCESS_DENIED, "older", "older", "older"},
-        {CREATE_ALWAYS, Target::Link, ERROR_ACCESS_DENIED, "(link)", "(link)", "(link)"},
-        {CREATE_ALWAYS, Target::Pipe, ERROR_NOT_READY, "(pipe)", "(pipe)", "(pipe)"},
+        {CREATE_ALWAYS,     Target::Missing,  0,                    "new",       "(missing)", "(missing)"},
+        {CREATE_ALWAYS,     Target::File,     ALREADY,              "new",       "older",     "older"},
+        {CREATE_ALWAYS,     Target::ReadOnly, ERROR_ACCESS_DENIED,  "older",     "older",     "older"},
+        {CREATE_ALWAYS,     Target::Link,     ERROR_ACCESS_DENIED,  "(link)",    "(link)",    "(link)"},
+        {CREATE_ALWAYS,     Target::Pipe,     ERROR_NOT_READY,      "(pipe)",    "(pipe)",    "(pipe)"},
         // The other dispositions change the file in place, as before.
-        {CREATE_NEW, Target::Missing, 0, "new", "new", "new"},
-        {CREATE_NEW, Target::File, ERROR_FILE_EXISTS, "older", "older", "older"},
-        {CREATE_NEW, Target::Link, ERROR_FILE_EXISTS, "(link)", "(link)", "(link)"},
-        {OPEN_EXISTING, Target::Missing, ERROR_FILE_NOT_FOUND, "(missing)", "(missing)", "(missing)"},
-        {OPEN_EXISTING, Target::File, 0, "newer", "newer", "newer"},
-        {OPEN_EXISTING, Target::ReadOnly, ERROR_ACCESS_DENIED, "older", "older", "older"},
-        {OPEN_EXISTING, Target::Link, ERROR_ACCESS_DENIED, "(link)", "(link)", "(link)"},
-        {OPEN_EXISTING, Target::Pipe, ERROR_NOT_READY, "(pipe)", "(pipe)", "(pipe)"},
-        {OPEN_ALWAYS, Target::Missing, 0, "new", "new", "new"},
-        {OPEN_ALWAYS, Target::File, ALREADY, "newer", "newer", "newer"},
-        {OPEN_ALWAYS, Target::Link, ERROR_ACCESS_DENIED, "(link)", "(link)", "(link)"},
-        {TRUNCATE_EXISTING, Target::File, 0, "new", "new", "new"},
-        {TRUNCATE_EXISTING, Target::Link, ERROR_ACCESS_DENIED, "(link)", "(link)", "(link)"},
-        {TRUNCATE_EXISTING, Target::Pipe, ERROR_NOT_READY, "(pipe)", "(pipe)", "(pipe)"},
+        {CREATE_NEW,        Target::Missing,  0,                    "new",       "new",       "new"},
+        {CREATE_NEW,        Target::File,     ERROR_FILE_EXISTS,    "older",     "older",     "older"},
+        {CREATE_NEW,        Target::Link,     ERROR_FILE_EXISTS,    "(link)",    "(link)",    "(link)"},
+        {OPEN_EXISTING,     Target::Missing,  ERROR_FILE_NOT_FOUND, "(missing)", "(missing)", "(missing)"},
+        {OPEN_EXISTING,     Target::File,     0,                    "newer",     "newer",     "newer"},
+        {OPEN_EXISTING,     Target::ReadOnly, ERROR_ACCESS_DENIED,  "older",     "older",     "older"},
+        {OPEN_EXISTING,     Target::Link,     ERROR_ACCESS_DENIED,  "(link)",    "(link)",    "(link)"},
+        {OPEN_EXISTING,     Target::Pipe,     ERROR_NOT_READY,      "(pipe)",    "(pipe)",    "(pipe)"},
+        {OPEN_ALWAYS,       Target::Missing,  0,                    "new",       "new",       "new"},
+        {OPEN_ALWAYS,       Target::File,     ALREADY,              "newer",     "newer",     "newer"},
+        {OPEN_ALWAYS,       Target::Link,     ERROR_ACCESS_DENIED,  "(link)",    "(link)",    "(link)"},
+        {TRUNCATE_EXISTING, Target::File,     0,                    "new",       "new",       "new"},
+        {TRUNCATE_EXISTING, Target::Link,     ERROR_ACCESS_DENIED,  "(link)",    "(link)",    "(link)"},
+        {TRUNCATE_EXISTING, Target::Pipe,     ERROR_NOT_READY,      "(pipe)",    "(pipe)",    "(pipe)"},
     };
+    // clang-format on
     const std::set<std::string> before = entries();
     for (const CreateCase& test : cases) {
         for (const Ending ending : {Ending::Closed, Ending::AfterAFailedWrite, Ending::NeverClosed}) {

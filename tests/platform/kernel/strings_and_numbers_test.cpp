@@ -16,16 +16,25 @@ int sign(int value) {
 }
 
 TEST(WideStrings, ComparisonsOrderAndIgnoreCaseAsAsked) {
+    // clang-format off
     const struct {
         const char16_t* first;
         const char16_t* second;
         int exact;
         int ignoringCase;
     } cases[] = {
-        {u"abc", u"abc", 0, 0},     {u"abc", u"ABC", 1, 0}, {u"Été", u"éTÉ", -1, 0}, {u"ÿ", u"Ÿ", -1, 0},
-        {u"Ωμέγα", u"ΩΜέΓΑ", 1, 0}, {u"ёж", u"ЁЖ", 1, 0},   {u"a", u"b", -1, -1},    {u"ab", u"abc", -1, -1},
-        {u"B", u"a", -1, 1},        {u"", u"", 0, 0},
+        {u"abc",   u"abc",    0,  0},
+        {u"abc",   u"ABC",    1,  0},
+        {u"Été",   u"éTÉ",   -1,  0},
+        {u"ÿ",     u"Ÿ",     -1,  0},
+        {u"Ωμέγα", u"ΩΜέΓΑ",  1,  0},
+        {u"ёж",    u"ЁЖ",     1,  0},
+        {u"a",     u"b",     -1, -1},
+        {u"ab",    u"abc",   -1, -1},
+        {u"B",     u"a",     -1,  1},
+        {u"",      u"",       0,  0},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(ppc::toUtf8(test.first) + " / " + ppc::toUtf8(test.second));
         EXPECT_EQ(sign(lstrcmpW(test.first, test.second)), test.exact);
@@ -86,28 +95,30 @@ TEST(CaseFold, LettersOfOtherScriptsAndSignsStayThemselves) {
 }
 
 TEST(MulDiv, RoundsHalvesAwayFromZeroAndAnswersMinusOneWhenItCannot) {
+    // clang-format off
     const struct {
         int number, numerator, denominator, expected;
     } cases[] = {
-        {1, 1, 2, 1},
-        {-1, 1, 2, -1},
-        {1, -1, 2, -1},
-        {-1, -1, 2, 1},
-        {1, 1, -2, -1},
-        {-5, 1, 2, -3},
-        {3, 1, 2, 2},
-        {4, 1, 3, 1},
-        {5, 1, 3, 2},
-        {7, 1, 4, 2},
-        {100, 72, 96, 75},
-        {0, 5, 3, 0},
-        {INT_MAX, 2, 2, INT_MAX},
-        {INT_MIN, 1, 1, INT_MIN},
+        {1,       1,       2,       1},
+        {-1,      1,       2,       -1},
+        {1,       -1,      2,       -1},
+        {-1,      -1,      2,       1},
+        {1,       1,       -2,      -1},
+        {-5,      1,       2,       -3},
+        {3,       1,       2,       2},
+        {4,       1,       3,       1},
+        {5,       1,       3,       2},
+        {7,       1,       4,       2},
+        {100,     72,      96,      75},
+        {0,       5,       3,       0},
+        {INT_MAX, 2,       2,       INT_MAX},
+        {INT_MIN, 1,       1,       INT_MIN},
         {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
-        {INT_MAX, INT_MAX, 2, -1},
-        {INT_MIN, -1, 1, -1},
-        {1, 2, 0, -1},
+        {INT_MAX, INT_MAX, 2,       -1},
+        {INT_MIN, -1,      1,       -1},
+        {1,       2,       0,       -1},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(::testing::Message() << test.number << " * " << test.numerator << " / " << test.denominator);
         EXPECT_EQ(MulDiv(test.number, test.numerator, test.denominator), test.expected);

@@ -106,41 +106,43 @@ TEST(HiveText, WhatCannotBeHonouredIsRefusedWithItsLine) {
         for (int i = 0; i < 513; ++i) path += "\\k";
         return "Windows Registry Editor Version 5.00\n[" + path + "]\n";
     }();
+    // clang-format off
     const struct {
         std::string text;
         const char* where;
     } cases[] = {
-        {"nonsense\n", "line 1:"},
-        {"Windows Registry Editor Version 4.00\n", "line 1:"},
-        {"Windows Registry Editor Version 5.00\n\"a\"=dword:1\n", "line 2:"},
-        {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n", "line 2:"},
-        {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K\n", "line 2:"},
-        {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\a\\\\b]\n", "line 2:"},
+        {"nonsense\n",                                                                                 "line 1:"},
+        {"Windows Registry Editor Version 4.00\n",                                                     "line 1:"},
+        {"Windows Registry Editor Version 5.00\n\"a\"=dword:1\n",                                      "line 2:"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n",                            "line 2:"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K\n",                              "line 2:"},
+        {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\a\\\\b]\n",                        "line 2:"},
         {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n", "line 2:"},
-        {"Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER]\n", "line 2:"},
-        {deep, "line 2:"},
-        {header + "\"a\"=dword:123456789\n", "line 4:"},
-        {header + "\"a\"=dword:\n", "line 4:"},
-        {header + "\"a\"=dword:00000001 de trop\n", "line 4:"},
-        {header + "\"a\"=hex:1,zz\n", "line 4:"},
-        {header + "\"a\"=hex:01,\n", "line 4:"},
-        {header + "\"a\"=hex:01 02\n", "line 4:"},
-        {header + "\"a\"=hex:,01\n", "line 4:"},
-        {header + "\"a\"=hex(100000000):00\n", "line 4:"},
-        {header + "\"a\"=hex(x):00\n", "line 4:"},
-        {header + "\"a\"=hex 00\n", "line 4:"},
-        {header + "\"a\"=hex:01,\\", "line 4:"},
-        {header + "\"a\"=\"sans fin\n", "line 4:"},
-        {header + "\"a\"=\"mauvais \\q échappement\"\n", "line 4:"},
-        {header + "\"a\"=\"x\" y\n", "line 4:"},
-        {header + "\"a\"=- y\n", "line 4:"},
-        {header + "\"a\" \"b\"\n", "line 4:"},
-        {header + "\"a\"=wat:1\n", "line 4:"},
-        {header + "\"" + std::string(16384, 'n') + "\"=dword:1\n", "line 4:"},
-        {header + "\"a\"=hex:00,\\\n  01,\\\n  zz\n", "line 6:"},
-        {header + "plain words\n", "line 4:"},
-        {"\xFF\xFE\x41", ""},
+        {"Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER]\n",                               "line 2:"},
+        {deep,                                                                                         "line 2:"},
+        {header + "\"a\"=dword:123456789\n",                                                           "line 4:"},
+        {header + "\"a\"=dword:\n",                                                                    "line 4:"},
+        {header + "\"a\"=dword:00000001 de trop\n",                                                    "line 4:"},
+        {header + "\"a\"=hex:1,zz\n",                                                                  "line 4:"},
+        {header + "\"a\"=hex:01,\n",                                                                   "line 4:"},
+        {header + "\"a\"=hex:01 02\n",                                                                 "line 4:"},
+        {header + "\"a\"=hex:,01\n",                                                                   "line 4:"},
+        {header + "\"a\"=hex(100000000):00\n",                                                         "line 4:"},
+        {header + "\"a\"=hex(x):00\n",                                                                 "line 4:"},
+        {header + "\"a\"=hex 00\n",                                                                    "line 4:"},
+        {header + "\"a\"=hex:01,\\",                                                                   "line 4:"},
+        {header + "\"a\"=\"sans fin\n",                                                                "line 4:"},
+        {header + "\"a\"=\"mauvais \\q échappement\"\n",                                               "line 4:"},
+        {header + "\"a\"=\"x\" y\n",                                                                   "line 4:"},
+        {header + "\"a\"=- y\n",                                                                       "line 4:"},
+        {header + "\"a\" \"b\"\n",                                                                     "line 4:"},
+        {header + "\"a\"=wat:1\n",                                                                     "line 4:"},
+        {header + "\"" + std::string(16384, 'n') + "\"=dword:1\n",                                     "line 4:"},
+        {header + "\"a\"=hex:00,\\\n  01,\\\n  zz\n",                                                  "line 6:"},
+        {header + "plain words\n",                                                                     "line 4:"},
+        {"\xFF\xFE\x41",                                                                               ""},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text.substr(0, 80));
         Key hive;

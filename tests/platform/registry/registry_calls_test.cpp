@@ -141,19 +141,21 @@ TEST_F(RegistryCalls, AHandleMayDoOnlyWhatItWasOpenedFor) {
     HKEY full = createGameKey();
     ASSERT_EQ(setNumber(full, u"NBTrous", 3), ERROR_SUCCESS);
     RegCloseKey(full);
+    constexpr LONG OK = ERROR_SUCCESS, DENIED = ERROR_ACCESS_DENIED;
+    // clang-format off
     const struct {
         const char* what;
         REGSAM access;
         LONG query, set, remove, createSubkey;
     } cases[] = {
-        {"KEY_READ", KEY_READ, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
-        {"KEY_QUERY_VALUE", KEY_QUERY_VALUE, ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED,
-         ERROR_ACCESS_DENIED},
-        {"KEY_SET_VALUE", KEY_SET_VALUE, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_ACCESS_DENIED},
-        {"KEY_WRITE", KEY_WRITE, ERROR_ACCESS_DENIED, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
-        {"KEY_ALL_ACCESS", KEY_ALL_ACCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
-        {"0, which the device ignores", 0, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS, ERROR_SUCCESS},
+        {"KEY_READ",                    KEY_READ,        OK,     DENIED, DENIED, DENIED},
+        {"KEY_QUERY_VALUE",             KEY_QUERY_VALUE, OK,     DENIED, DENIED, DENIED},
+        {"KEY_SET_VALUE",               KEY_SET_VALUE,   DENIED, OK,     OK,     DENIED},
+        {"KEY_WRITE",                   KEY_WRITE,       DENIED, OK,     OK,     OK},
+        {"KEY_ALL_ACCESS",              KEY_ALL_ACCESS,  OK,     OK,     OK,     OK},
+        {"0, which the device ignores", 0,               OK,     OK,     OK,     OK},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         HKEY key = nullptr;
@@ -201,18 +203,20 @@ TEST_F(RegistryCalls, StaleForeignAndOtherRootHandlesAreRefused) {
 TEST_F(RegistryCalls, SubkeyNamesAreCheckedAsTheDeviceChecksThem) {
     const std::u16string tooLong(256, u'k');
     const std::u16string longest(255, u'k');
+    // clang-format off
     const struct {
         std::u16string subKey;
         LONG result;
     } cases[] = {
-        {u"Software\\quelbar\\Vornik", ERROR_SUCCESS},
+        {u"Software\\quelbar\\Vornik",   ERROR_SUCCESS},
         {u"Software\\quelbar\\Vornik\\", ERROR_SUCCESS},
-        {u"\\Software", ERROR_BAD_PATHNAME},
-        {u"Software\\\\quelbar", ERROR_BAD_PATHNAME},
-        {tooLong, ERROR_INVALID_PARAMETER},
-        {longest, ERROR_SUCCESS},
-        {u"Deux\nlignes", ERROR_INVALID_PARAMETER},
+        {u"\\Software",                  ERROR_BAD_PATHNAME},
+        {u"Software\\\\quelbar",         ERROR_BAD_PATHNAME},
+        {tooLong,                        ERROR_INVALID_PARAMETER},
+        {longest,                        ERROR_SUCCESS},
+        {u"Deux\nlignes",                ERROR_INVALID_PARAMETER},
     };
+    // clang-format on
     for (const auto& test : cases) {
         SCOPED_TRACE(ppc::toUtf8(test.subKey.substr(0, 30)));
         HKEY key = nullptr;

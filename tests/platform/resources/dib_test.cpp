@@ -100,19 +100,21 @@ TEST(Dib, DamagedHeadersAreRefused) {
         DibForm form;
     };
     const std::vector<unsigned char> oneRow = {1, 2, 3, 0};
+    // clang-format off
     const Case cases[] = {
-        {"3 bits per pixel", {1, 1, 3, 0, 0, {}, oneRow}, DibForm::Bitmap},
-        {"run-length compressed", {1, 1, 8, 1, 0, std::vector<std::uint32_t>(256), oneRow}, DibForm::Bitmap},
-        {"no width", {0, 1, 24, 0, 0, {}, oneRow}, DibForm::Bitmap},
-        {"no height", {1, 0, 24, 0, 0, {}, oneRow}, DibForm::Bitmap},
-        {"huge", {100000, 100000, 24, 0, 0, {}, oneRow}, DibForm::Bitmap},
-        {"rows missing", {1, 2, 24, 0, 0, {}, oneRow}, DibForm::Bitmap},
-        {"palette missing", {1, 1, 8, 0, 0, {}, oneRow}, DibForm::Bitmap},
-        {"more colours than can be", {1, 1, 8, 0, 100000, {}, oneRow}, DibForm::Bitmap},
-        {"icon of odd height", {1, 3, 24, 0, 0, {}, std::vector<unsigned char>(24)}, DibForm::Icon},
-        {"icon without its mask", {1, 2, 24, 0, 0, {}, oneRow}, DibForm::Icon},
-        {"icon top-down", {1, -2, 24, 0, 0, {}, std::vector<unsigned char>(8)}, DibForm::Icon},
+        {"3 bits per pixel",         {1, 1, 3, 0, 0, {}, oneRow},                              DibForm::Bitmap},
+        {"run-length compressed",    {1, 1, 8, 1, 0, std::vector<std::uint32_t>(256), oneRow}, DibForm::Bitmap},
+        {"no width",                 {0, 1, 24, 0, 0, {}, oneRow},                             DibForm::Bitmap},
+        {"no height",                {1, 0, 24, 0, 0, {}, oneRow},                             DibForm::Bitmap},
+        {"huge",                     {100000, 100000, 24, 0, 0, {}, oneRow},                   DibForm::Bitmap},
+        {"rows missing",             {1, 2, 24, 0, 0, {}, oneRow},                             DibForm::Bitmap},
+        {"palette missing",          {1, 1, 8, 0, 0, {}, oneRow},                              DibForm::Bitmap},
+        {"more colours than can be", {1, 1, 8, 0, 100000, {}, oneRow},                         DibForm::Bitmap},
+        {"icon of odd height",       {1, 3, 24, 0, 0, {}, std::vector<unsigned char>(24)},     DibForm::Icon},
+        {"icon without its mask",    {1, 2, 24, 0, 0, {}, oneRow},                             DibForm::Icon},
+        {"icon top-down",            {1, -2, 24, 0, 0, {}, std::vector<unsigned char>(8)},     DibForm::Icon},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DibImage image;
         EXPECT_FALSE(decodeDib(c.dib.bytes(), c.form, &image)) << c.what;

@@ -107,12 +107,14 @@ TEST(LoadIcon, ChoosesTheNearestSizeThenTheMostColours) {
         std::vector<unsigned char> directory;
         std::uint32_t pixel;
     };
+    // clang-format off
     const Case cases[] = {
-        {"exact size, most colours", group({{16, 8, 1}, {32, 1, 2}, {32, 4, 3}, {48, 8, 4}}), 0x030303},
-        {"exact size first in the group", group({{32, 4, 3}, {32, 1, 2}}), 0x030303},
-        {"nearest size", group({{48, 4, 4}, {16, 4, 1}, {64, 8, 2}}), 0x040404},
-        {"only a larger one", group({{48, 1, 4}}), 0x040404},
+        {"exact size, most colours",      group({{16, 8, 1}, {32, 1, 2}, {32, 4, 3}, {48, 8, 4}}), 0x030303},
+        {"exact size first in the group", group({{32, 4, 3}, {32, 1, 2}}),                         0x030303},
+        {"nearest size",                  group({{48, 4, 4}, {16, 4, 1}, {64, 8, 2}}),             0x040404},
+        {"only a larger one",             group({{48, 1, 4}}),                                     0x040404},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto image = ResBuilder()
                                .add(3, 1, small)
@@ -204,12 +206,14 @@ TEST(SystemIcons, AreDrawnAtTheSystemSizeWithTheirColours) {
     const auto red = [](std::uint32_t p) { return (p >> 16) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; };
     const auto blue = [](std::uint32_t p) { return (p & 0xFF) > 180 && (p >> 16) < 80; };
     const auto yellow = [](std::uint32_t p) { return (p >> 16) > 220 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) < 60; };
+    // clang-format off
     const Case cases[] = {
-        {"hand", IDI_HAND, {16, 5}, {16, 16}, red, 0xFFFFFF},
-        {"question", IDI_QUESTION, {6, 16}, {16, 24}, blue, 0xFFFFFF},
+        {"hand",        IDI_HAND,        {16, 5},  {16, 16}, red,    0xFFFFFF},
+        {"question",    IDI_QUESTION,    {6, 16},  {16, 24}, blue,   0xFFFFFF},
         {"exclamation", IDI_EXCLAMATION, {10, 25}, {16, 15}, yellow, 0x000000},
-        {"asterisk", IDI_ASTERISK, {6, 16}, {16, 19}, blue, 0xFFFFFF},
+        {"asterisk",    IDI_ASTERISK,    {6, 16},  {16, 19}, blue,   0xFFFFFF},
     };
+    // clang-format on
     for (const Case& c : cases) {
         HICON icon = LoadIconW(nullptr, c.name);
         ASSERT_NE(icon, nullptr) << c.what;

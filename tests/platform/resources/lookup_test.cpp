@@ -80,12 +80,14 @@ TEST(FindResource, HandlesAreCheckedAndModuleMustMatch) {
         HMODULE module;
         HRSRC resource;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no resource", testModule(), nullptr},
-        {"a module handle as a resource", testModule(), reinterpret_cast<HRSRC>(testModule())},
-        {"another module's resource", ppc::resources::mainModule(), dialog},
-        {"a forged module", reinterpret_cast<HMODULE>(0x1234), dialog},
+        {"no resource",                   testModule(),                      nullptr},
+        {"a module handle as a resource", testModule(),                      reinterpret_cast<HRSRC>(testModule())},
+        {"another module's resource",     ppc::resources::mainModule(),      dialog},
+        {"a forged module",               reinterpret_cast<HMODULE>(0x1234), dialog},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SetLastError(0);
         EXPECT_EQ(SizeofResource(c.module, c.resource), 0u) << c.what;
@@ -145,29 +147,31 @@ TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
         std::vector<WORD> present;  // in the file's order
         WORD found;
     };
+    // clang-format off
     const Case cases[] = {
-        {UiLanguage::French, {kFrench}, kFrench},
-        {UiLanguage::French, {kNeutral}, kNeutral},
-        {UiLanguage::French, {kEnglishUs}, kEnglishUs},
-        {UiLanguage::French, {kGerman}, kGerman},
-        {UiLanguage::French, {kEnglishUs, kFrench}, kFrench},
-        {UiLanguage::French, {kEnglishUs, kNeutral}, kNeutral},
-        {UiLanguage::French, {kNeutral, kFrench}, kFrench},
-        {UiLanguage::French, {kEnglishUs, kNeutral, kFrench}, kFrench},
-        {UiLanguage::French, {kEnglishUs, kCanadianFrench}, kCanadianFrench},
-        {UiLanguage::French, {kCanadianFrench, kFrench}, kFrench},
-        {UiLanguage::French, {}, kNone},
-        {UiLanguage::English, {kEnglishUs}, kEnglishUs},
-        {UiLanguage::English, {kEnglishUk}, kEnglishUk},
-        {UiLanguage::English, {kEnglishUk, kEnglishUs}, kEnglishUs},
+        {UiLanguage::French,  {kFrench},                       kFrench},
+        {UiLanguage::French,  {kNeutral},                      kNeutral},
+        {UiLanguage::French,  {kEnglishUs},                    kEnglishUs},
+        {UiLanguage::French,  {kGerman},                       kGerman},
+        {UiLanguage::French,  {kEnglishUs, kFrench},           kFrench},
+        {UiLanguage::French,  {kEnglishUs, kNeutral},          kNeutral},
+        {UiLanguage::French,  {kNeutral, kFrench},             kFrench},
+        {UiLanguage::French,  {kEnglishUs, kNeutral, kFrench}, kFrench},
+        {UiLanguage::French,  {kEnglishUs, kCanadianFrench},   kCanadianFrench},
+        {UiLanguage::French,  {kCanadianFrench, kFrench},      kFrench},
+        {UiLanguage::French,  {},                              kNone},
+        {UiLanguage::English, {kEnglishUs},                    kEnglishUs},
+        {UiLanguage::English, {kEnglishUk},                    kEnglishUk},
+        {UiLanguage::English, {kEnglishUk, kEnglishUs},        kEnglishUs},
         {UiLanguage::English, {kFrench, kNeutral, kEnglishUk}, kEnglishUk},
-        {UiLanguage::English, {kNeutral}, kNeutral},
-        {UiLanguage::English, {kFrench, kNeutral}, kNeutral},
-        {UiLanguage::English, {kFrench}, kFrench},
-        {UiLanguage::English, {kGerman, kFrench}, kFrench},
-        {UiLanguage::English, {kGerman}, kGerman},
-        {UiLanguage::English, {}, kNone},
+        {UiLanguage::English, {kNeutral},                      kNeutral},
+        {UiLanguage::English, {kFrench, kNeutral},             kNeutral},
+        {UiLanguage::English, {kFrench},                       kFrench},
+        {UiLanguage::English, {kGerman, kFrench},              kFrench},
+        {UiLanguage::English, {kGerman},                       kGerman},
+        {UiLanguage::English, {},                              kNone},
     };
+    // clang-format on
     for (const Case& c : cases) {
         // Each copy's data is its own language; another name of the type is always there.
         ResBuilder builder;

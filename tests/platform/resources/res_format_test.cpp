@@ -73,15 +73,17 @@ TEST(ResFormat, DamagedImagesAreRefused) {
         std::size_t offset;
         std::uint32_t value;
     };
+    // clang-format off
     const Case cases[] = {
-        {"header size past the end", kHeaderSize, 0x1000},
-        {"header size below the smallest", kHeaderSize, 28},
-        {"header size not a multiple of four", kHeaderSize, 33},
-        {"data past the end", kDataSize, 9},  // 7 would still fit in the padding
-        {"huge data size", kDataSize, 0xFFFFFFF0},
-        {"opening entry with data", 0, 4},
-        {"opening entry of another size", 4, 36},
+        {"header size past the end",           kHeaderSize,     0x1000},
+        {"header size below the smallest",     kHeaderSize,         28},
+        {"header size not a multiple of four", kHeaderSize,         33},
+        {"data past the end",                  kDataSize,            9},  // 7 would still fit in the padding
+        {"huge data size",                     kDataSize,   0xFFFFFFF0},
+        {"opening entry with data",            0,                    4},
+        {"opening entry of another size",      4,                   36},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto bytes = oneEntry();
         for (int i = 0; i < 4; ++i)

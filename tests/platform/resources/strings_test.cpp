@@ -22,16 +22,18 @@ TEST(LoadString, CopiesTruncatesAndTerminates) {
         int result;
         std::u16string text;
     };
+    // clang-format off
     const Case cases[] = {
-        {IDS_ONE, 16, 2, u"un"},
-        {IDS_ONE, 3, 2, u"un"},
-        {IDS_ONE, 2, 1, u"u"},
-        {IDS_ONE, 1, 0, u""},
-        {IDS_SUMMER, 16, 3, u"été"},
-        {IDS_SEVENTEEN, 64, 8, u"dix-sept"},
-        {IDS_LONG, 64, 24, u"une chaîne un peu longue"},
-        {IDS_LONG, 9, 8, u"une chaî"},
+        {IDS_ONE,       16,  2, u"un"},
+        {IDS_ONE,        3,  2, u"un"},
+        {IDS_ONE,        2,  1, u"u"},
+        {IDS_ONE,        1,  0, u""},
+        {IDS_SUMMER,    16,  3, u"été"},
+        {IDS_SEVENTEEN, 64,  8, u"dix-sept"},
+        {IDS_LONG,      64, 24, u"une chaîne un peu longue"},
+        {IDS_LONG,       9,  8, u"une chaî"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         WCHAR buffer[65];
         std::fill(std::begin(buffer), std::end(buffer), u'#');
@@ -47,12 +49,14 @@ TEST(LoadString, MissingStringsAnswerZeroAndAnEmptyBuffer) {
         UINT id;
         DWORD error;
     };
+    // clang-format off
     const Case cases[] = {
-        {"empty slot of a present block", 2, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {"slot of another present block", 18, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {"absent block", 500, ERROR_RESOURCE_NAME_NOT_FOUND},
-        {"past the last id", 0x10000, ERROR_INVALID_PARAMETER},
+        {"empty slot of a present block",       2, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"slot of another present block",      18, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"absent block",                      500, ERROR_RESOURCE_NAME_NOT_FOUND},
+        {"past the last id",              0x10000, ERROR_INVALID_PARAMETER},
     };
+    // clang-format on
     for (const Case& c : cases) {
         WCHAR buffer[8] = u"xxxxxxx";
         SetLastError(0);

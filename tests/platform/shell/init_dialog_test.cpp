@@ -45,13 +45,15 @@ TEST_F(InitDialogTest, BadCallsAnswerFalseWithTheirError) {
         DWORD flags;
         DWORD error;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a mask bit it does not know", dialog, SHIDIM_FLAGS | 2, SHIDIF_DONEBUTTON, ERROR_INVALID_PARAMETER},
-        {"no window", nullptr, SHIDIM_FLAGS, SHIDIF_DONEBUTTON, ERROR_INVALID_WINDOW_HANDLE},
-        {"a destroyed window", gone, SHIDIM_FLAGS, SHIDIF_DONEBUTTON, ERROR_INVALID_WINDOW_HANDLE},
-        {"a child window", child, SHIDIM_FLAGS, SHIDIF_SIZEDLG, ERROR_INVALID_WINDOW_HANDLE},
-        {"a flag it does not know", dialog, SHIDIM_FLAGS, 0x40, ERROR_INVALID_FLAGS},
+        {"a mask bit it does not know", dialog,  SHIDIM_FLAGS | 2, SHIDIF_DONEBUTTON, ERROR_INVALID_PARAMETER},
+        {"no window",                   nullptr, SHIDIM_FLAGS,     SHIDIF_DONEBUTTON, ERROR_INVALID_WINDOW_HANDLE},
+        {"a destroyed window",          gone,    SHIDIM_FLAGS,     SHIDIF_DONEBUTTON, ERROR_INVALID_WINDOW_HANDLE},
+        {"a child window",              child,   SHIDIM_FLAGS,     SHIDIF_SIZEDLG,    ERROR_INVALID_WINDOW_HANDLE},
+        {"a flag it does not know",     dialog,  SHIDIM_FLAGS,     0x40,              ERROR_INVALID_FLAGS},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SetLastError(0);
         EXPECT_FALSE(init(c.window, c.flags, c.mask)) << c.what;

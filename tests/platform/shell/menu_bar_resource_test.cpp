@@ -62,14 +62,16 @@ TEST(MenuBarResource, MalformedDescriptionsAreRefused) {
     oneMoreByte.push_back(0);
     std::vector<unsigned char> oneMoreWord = kTwoButtons;
     oneMoreWord.insert(oneMoreWord.end(), {0, 0});
+    // clang-format off
     const Case cases[] = {
-        {"a byte after the buttons", oneMoreByte},
-        {"a word after the buttons", oneMoreWord},
-        {"a count beyond the data", wordBytes({400, 3, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
+        {"a byte after the buttons",        oneMoreByte},
+        {"a word after the buttons",        oneMoreWord},
+        {"a count beyond the data",         wordBytes({400, 3, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
         {"the largest count on one button", wordBytes({400, 0xFFFF, 0xFFFE, 40014, 4, 0x18, 40006, 0, 0})},
-        {"a state that is not a byte", wordBytes({400, 1, 0xFFFE, 40014, 0x104, 0x18, 40006, 0, 0})},
-        {"a style that is not a byte", wordBytes({400, 1, 0xFFFE, 40014, 4, 0x118, 40006, 0, 0})},
+        {"a state that is not a byte",      wordBytes({400, 1, 0xFFFE, 40014, 0x104, 0x18, 40006, 0, 0})},
+        {"a style that is not a byte",      wordBytes({400, 1, 0xFFFE, 40014, 4, 0x118, 40006, 0, 0})},
     };
+    // clang-format on
     for (const Case& c : cases) {
         MenuBarDescription read;
         EXPECT_FALSE(readMenuBarDescription(c.bytes, &read)) << c.what;

@@ -27,11 +27,13 @@ TEST_F(ShellTest, OkShowsOnlyForTheActiveWindowThatAskedForIt) {
         DWORD exStyle;
         bool shows;
     };
+    // clang-format off
     const Case cases[] = {
-        {"WS_EX_CAPTIONOKBTN in its style", WS_EX_CAPTIONOKBTN, true},
+        {"WS_EX_CAPTIONOKBTN in its style",                   WS_EX_CAPTIONOKBTN,                 true},
         {"with WS_EX_TOPMOST as the Options template has it", WS_EX_CAPTIONOKBTN | WS_EX_TOPMOST, true},
-        {"a window that did not ask", 0, false},
+        {"a window that did not ask",                         0,                                  false},
     };
+    // clang-format on
     const HWND main = makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     for (const Case& c : cases) {
         const HWND dialog = makeWindow("dlg", WS_POPUP | WS_VISIBLE, 0, 26, 240, 268, main, c.exStyle);

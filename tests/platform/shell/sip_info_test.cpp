@@ -33,19 +33,21 @@ TEST_F(SipInfoTest, TheDevicesSizeAndOursAreTakenOtherSizesAndActionsRefused) {
         DWORD error;  // when it fails
     };
     const auto own = static_cast<DWORD>(sizeof(SIPINFO));
+    // clang-format off
     const Case cases[] = {
-        {"asked with the device's 48", SPI_GETSIPINFO, 48, true, TRUE, 0},
-        {"asked with our own size", SPI_GETSIPINFO, own, true, TRUE, 0},
-        {"set with the device's 48", SPI_SETSIPINFO, 48, true, TRUE, 0},
-        {"set with our own size", SPI_SETSIPINFO, own, true, TRUE, 0},
-        {"cbSize 0", SPI_GETSIPINFO, 0, true, FALSE, ERROR_INVALID_PARAMETER},
-        {"cbSize 47", SPI_GETSIPINFO, 47, true, FALSE, ERROR_INVALID_PARAMETER},
-        {"cbSize 49", SPI_GETSIPINFO, 49, true, FALSE, ERROR_INVALID_PARAMETER},
-        {"cbSize 36", SPI_SETSIPINFO, 36, true, FALSE, ERROR_INVALID_PARAMETER},
-        {"no structure", SPI_GETSIPINFO, 48, false, FALSE, ERROR_INVALID_PARAMETER},
-        {"no structure to set", SPI_SETSIPINFO, 48, false, FALSE, ERROR_INVALID_PARAMETER},
-        {"an action it does not know", 226, 48, true, FALSE, ERROR_INVALID_PARAMETER},
+        {"asked with the device's 48", SPI_GETSIPINFO, 48,  true,  TRUE,  0},
+        {"asked with our own size",    SPI_GETSIPINFO, own, true,  TRUE,  0},
+        {"set with the device's 48",   SPI_SETSIPINFO, 48,  true,  TRUE,  0},
+        {"set with our own size",      SPI_SETSIPINFO, own, true,  TRUE,  0},
+        {"cbSize 0",                   SPI_GETSIPINFO, 0,   true,  FALSE, ERROR_INVALID_PARAMETER},
+        {"cbSize 47",                  SPI_GETSIPINFO, 47,  true,  FALSE, ERROR_INVALID_PARAMETER},
+        {"cbSize 49",                  SPI_GETSIPINFO, 49,  true,  FALSE, ERROR_INVALID_PARAMETER},
+        {"cbSize 36",                  SPI_SETSIPINFO, 36,  true,  FALSE, ERROR_INVALID_PARAMETER},
+        {"no structure",               SPI_GETSIPINFO, 48,  false, FALSE, ERROR_INVALID_PARAMETER},
+        {"no structure to set",        SPI_SETSIPINFO, 48,  false, FALSE, ERROR_INVALID_PARAMETER},
+        {"an action it does not know", 226,            48,  true,  FALSE, ERROR_INVALID_PARAMETER},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SIPINFO info{};
         info.cbSize = c.size;
@@ -65,11 +67,13 @@ TEST_F(SipInfoTest, TheRectanglesWithThePanelOffAndOn) {
         const char* visibleDesktop;
         const char* sipRect;
     };
+    // clang-format off
     const Case cases[] = {
         {false, SIPF_OFF, "0,26,240,294", "0,214,240,294"},
-        {true, SIPF_ON, "0,26,240,214", "0,214,240,294"},
+        {true,  SIPF_ON,  "0,26,240,214", "0,214,240,294"},
         {false, SIPF_OFF, "0,26,240,294", "0,214,240,294"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ASSERT_TRUE(setPanel(c.on));
         SIPINFO info{};

@@ -123,28 +123,30 @@ std::string expectedVersionLine() {
 
 TEST(HelpAndVersion, OnlyEitherAloneIsAnsweredAndTouchesNothing) {
     const std::map<std::string, std::string> english = {{"LANG", "en_GB.UTF-8"}};
+    // clang-format off
     const CommandLineCase cases[] = {
-        {{"--version"}, {}, Outcome::Version},
-        {{"--version"}, english, Outcome::Version},
-        {{"--help"}, {}, Outcome::FrenchUsage},
-        {{"--help"}, english, Outcome::EnglishUsage},
-        {{"--help"}, {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, Outcome::FrenchUsage},
-        {{"--help"}, {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}}, Outcome::EnglishUsage},
-        {{"--help"}, {{"LANG", "de_DE.UTF-8"}}, Outcome::EnglishUsage},
-        {{"--help"}, {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:fr"}}, Outcome::FrenchUsage},
+        {{"--version"},           {},                                                     Outcome::Version},
+        {{"--version"},           english,                                                Outcome::Version},
+        {{"--help"},              {},                                                     Outcome::FrenchUsage},
+        {{"--help"},              english,                                                Outcome::EnglishUsage},
+        {{"--help"},              {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}},             Outcome::FrenchUsage},
+        {{"--help"},              {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}},            Outcome::EnglishUsage},
+        {{"--help"},              {{"LANG", "de_DE.UTF-8"}},                              Outcome::EnglishUsage},
+        {{"--help"},              {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:fr"}},       Outcome::FrenchUsage},
         // The layer's settings are not read: settings it would refuse do not matter.
-        {{"--help"}, {{"VORNIK_SCALE", "0"}, {"VORNIK_DISPLAY", "nowhere"}}, Outcome::FrenchUsage},
-        {{"--version"}, {{"VORNIK_SCRIPT", "/nonexistent/script"}}, Outcome::Version},
+        {{"--help"},              {{"VORNIK_SCALE", "0"}, {"VORNIK_DISPLAY", "nowhere"}}, Outcome::FrenchUsage},
+        {{"--version"},           {{"VORNIK_SCRIPT", "/nonexistent/script"}},             Outcome::Version},
         // Anything else reaches the program, which ignores it.
-        {{}, {}, Outcome::Played},
-        {{"--help", "extra"}, {}, Outcome::Played},
-        {{"--version", "--help"}, {}, Outcome::Played},
-        {{"-h"}, {}, Outcome::Played},
-        {{"--versions"}, {}, Outcome::Played},
-        {{"--HELP"}, {}, Outcome::Played},
-        {{"help"}, {}, Outcome::Played},
-        {{""}, {}, Outcome::Played},
+        {{},                      {},                                                     Outcome::Played},
+        {{"--help", "extra"},     {},                                                     Outcome::Played},
+        {{"--version", "--help"}, {},                                                     Outcome::Played},
+        {{"-h"},                  {},                                                     Outcome::Played},
+        {{"--versions"},          {},                                                     Outcome::Played},
+        {{"--HELP"},              {},                                                     Outcome::Played},
+        {{"help"},                {},                                                     Outcome::Played},
+        {{""},                    {},                                                     Outcome::Played},
     };
+    // clang-format on
     std::string plainGame;  // the screen with no command line
     for (const CommandLineCase& c : cases) {
         std::string line = "vornik";

@@ -76,16 +76,18 @@ TEST(Environment, AScriptIsARegularFileOfAtMost16MiBReadWithoutWaiting) {
         EXPECT_EQ(::truncate((folder / name).c_str(), size), 0);
         return (folder / name).string();
     };
+    // clang-format off
     const struct {
         std::string script;
         const char* saying;
     } cases[] = {
-        {"/no/such/script", "No such file or directory"},
-        {folder.path().string(), "it is not a regular file"},
-        {"/dev/zero", "it is not a regular file"},
-        {(folder / "pipe").string(), "it is not a regular file"},
+        {"/no/such/script",                         "No such file or directory"},
+        {folder.path().string(),                    "it is not a regular file"},
+        {"/dev/zero",                               "it is not a regular file"},
+        {(folder / "pipe").string(),                "it is not a regular file"},
         {sized("large.txt", (off_t{16} << 20) + 1), "it is larger than 16 MiB"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         Environment environment({{"VORNIK_DISPLAY", "headless"}, {"VORNIK_SCRIPT", c.script}});
@@ -120,8 +122,13 @@ TEST(Environment, UsableValuesFillTheOptions) {
 }
 
 TEST(Environment, EachDisplayNameChoosesItsBackend) {
+    // clang-format off
     const std::pair<const char*, BackendKind> cases[] = {
-        {"window", BackendKind::Window}, {"sdl", BackendKind::Sdl}, {"headless", BackendKind::Headless}};
+        {"window",   BackendKind::Window},
+        {"sdl",      BackendKind::Sdl},
+        {"headless", BackendKind::Headless},
+    };
+    // clang-format on
     for (const auto& [name, kind] : cases) {
         Environment environment(std::map<std::string, std::string>{{"VORNIK_DISPLAY", name}});
         RunOptions options;
@@ -144,18 +151,20 @@ TEST(Environment, AnEmptyScriptIsAScriptThatOnlyCloses) {
 
 // The rules themselves are the core's; here, that start-up reads them.
 TEST(Environment, LanguageAndTheLocaleChooseTheInterfaceLanguage) {
+    // clang-format off
     const struct {
         std::map<std::string, std::string> values;
         ppc::UiLanguage language;
     } cases[] = {
-        {{}, ppc::UiLanguage::French},
-        {{{"LANG", "en_US.UTF-8"}}, ppc::UiLanguage::English},
-        {{{"LANG", "fr_FR.UTF-8"}}, ppc::UiLanguage::French},
-        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}}, ppc::UiLanguage::French},
+        {{},                                               ppc::UiLanguage::French},
+        {{{"LANG", "en_US.UTF-8"}},                        ppc::UiLanguage::English},
+        {{{"LANG", "fr_FR.UTF-8"}},                        ppc::UiLanguage::French},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "C"}},       ppc::UiLanguage::French},
         {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en"}}, ppc::UiLanguage::English},
-        {{{"LANG", "es_ES.UTF-8"}}, ppc::UiLanguage::English},
-        {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}}, ppc::UiLanguage::English},
+        {{{"LANG", "es_ES.UTF-8"}},                        ppc::UiLanguage::English},
+        {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}},      ppc::UiLanguage::English},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Environment environment(c.values);
         RunOptions options;

@@ -68,6 +68,7 @@ TEST(TwoRuns, AHandleOfTheFirstRunIsRefusedInTheSecondWhereTheSecondMadeOneOfIts
     testing_support::TempDir folder;
     ASSERT_EQ(testing_support::runHeadless(firstRun, {}, folder / "device"), 0);
     ASSERT_EQ(testing_support::runHeadless(secondRun, {}, folder / "device"), 0);
+    // clang-format off
     const struct {
         const char* kind;
         const void* first;
@@ -75,12 +76,13 @@ TEST(TwoRuns, AHandleOfTheFirstRunIsRefusedInTheSecondWhereTheSecondMadeOneOfIts
         bool refused;
     } handles[] = {
         {"brush", g_first.brush, g_second.brush, g_refusals.brush == FALSE},
-        {"pen", g_first.pen, g_second.pen, g_refusals.pen == FALSE},
-        {"menu", g_first.menu, g_second.menu, g_refusals.menu == FALSE},
-        {"icon", g_first.icon, g_second.icon, g_refusals.icon == FALSE},
-        {"file", g_first.file, g_second.file, g_refusals.file == FALSE},
-        {"key", g_first.key, g_second.key, g_refusals.key != ERROR_SUCCESS},
+        {"pen",   g_first.pen,   g_second.pen,   g_refusals.pen == FALSE},
+        {"menu",  g_first.menu,  g_second.menu,  g_refusals.menu == FALSE},
+        {"icon",  g_first.icon,  g_second.icon,  g_refusals.icon == FALSE},
+        {"file",  g_first.file,  g_second.file,  g_refusals.file == FALSE},
+        {"key",   g_first.key,   g_second.key,   g_refusals.key != ERROR_SUCCESS},
     };
+    // clang-format on
     for (const auto& handle : handles) {
         SCOPED_TRACE(handle.kind);
         ASSERT_NE(handle.first, nullptr);

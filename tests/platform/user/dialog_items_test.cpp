@@ -47,25 +47,27 @@ TEST_F(DialogItemsTest, GetDlgItemIntReadsAWholeNumberOrSaysItCouldNot) {
         UINT value;
         BOOL translated;
     };
+    // clang-format off
     const Case cases[] = {
-        {u"7", FALSE, 7, TRUE},
-        {u"007", FALSE, 7, TRUE},
-        {u"   42", FALSE, 42, TRUE},
-        {u"", FALSE, 0, FALSE},
-        {u"   ", FALSE, 0, FALSE},
-        {u"abc", FALSE, 0, FALSE},
-        {u"12ab", FALSE, 0, FALSE},
-        {u"12 ", FALSE, 0, FALSE},
-        {u"-5", FALSE, 0, FALSE},
-        {u"-5", TRUE, static_cast<UINT>(-5), TRUE},
-        {u"  -0", TRUE, 0, TRUE},
-        {u"+5", TRUE, 0, FALSE},
-        {u"4294967295", FALSE, 4294967295u, TRUE},
-        {u"4294967296", FALSE, 0, FALSE},
-        {u"2147483647", TRUE, 2147483647u, TRUE},
-        {u"2147483648", TRUE, 0, FALSE},
-        {u"-2147483648", TRUE, 0x80000000u, TRUE},
+        {u"7",           FALSE, 7,                     TRUE},
+        {u"007",         FALSE, 7,                     TRUE},
+        {u"   42",       FALSE, 42,                    TRUE},
+        {u"",            FALSE, 0,                     FALSE},
+        {u"   ",         FALSE, 0,                     FALSE},
+        {u"abc",         FALSE, 0,                     FALSE},
+        {u"12ab",        FALSE, 0,                     FALSE},
+        {u"12 ",         FALSE, 0,                     FALSE},
+        {u"-5",          FALSE, 0,                     FALSE},
+        {u"-5",          TRUE,  static_cast<UINT>(-5), TRUE},
+        {u"  -0",        TRUE,  0,                     TRUE},
+        {u"+5",          TRUE,  0,                     FALSE},
+        {u"4294967295",  FALSE, 4294967295u,           TRUE},
+        {u"4294967296",  FALSE, 0,                     FALSE},
+        {u"2147483647",  TRUE,  2147483647u,           TRUE},
+        {u"2147483648",  TRUE,  0,                     FALSE},
+        {u"-2147483648", TRUE,  0x80000000u,           TRUE},
     };
+    // clang-format on
     inside([&](HWND dialog) {
         for (const Case& c : cases) {
             ASSERT_TRUE(SetDlgItemTextW(dialog, kField, c.text));
@@ -87,13 +89,15 @@ TEST_F(DialogItemsTest, SetDlgItemIntWritesTheNumber) {
         BOOL isSigned;
         const char16_t* text;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, FALSE, u"0"},
-        {9, FALSE, u"9"},
-        {4294967295u, FALSE, u"4294967295"},
-        {static_cast<UINT>(-12), TRUE, u"-12"},
-        {0x80000000u, TRUE, u"-2147483648"},
+        {0,                      FALSE, u"0"},
+        {9,                      FALSE, u"9"},
+        {4294967295u,            FALSE, u"4294967295"},
+        {static_cast<UINT>(-12), TRUE,  u"-12"},
+        {0x80000000u,            TRUE,  u"-2147483648"},
     };
+    // clang-format on
     inside([&](HWND dialog) {
         for (const Case& c : cases) {
             EXPECT_TRUE(SetDlgItemInt(dialog, kField, c.value, c.isSigned));
@@ -196,10 +200,18 @@ TEST_F(DialogItemsTest, GetNextDlgTabItemWalksTheTabStopsBothWays) {
                 BOOL previous;
                 int expected;
             };
+            // clang-format off
             const Case cases[] = {
-                {0, FALSE, 11}, {0, TRUE, 14},  {11, FALSE, 14}, {14, FALSE, 11},
-                {14, TRUE, 11}, {11, TRUE, 14}, {13, FALSE, 14}, {12, TRUE, 11},
+                { 0, FALSE, 11},
+                { 0, TRUE,  14},
+                {11, FALSE, 14},
+                {14, FALSE, 11},
+                {14, TRUE,  11},
+                {11, TRUE,  14},
+                {13, FALSE, 14},
+                {12, TRUE,  11},
             };
+            // clang-format on
             for (const Case& c : cases) {
                 HWND from = c.from ? GetDlgItem(dialog, c.from) : nullptr;
                 EXPECT_EQ(id(GetNextDlgTabItem(dialog, from, c.previous)), c.expected)

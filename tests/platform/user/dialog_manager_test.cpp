@@ -71,11 +71,13 @@ TEST_F(DialogTest, TheFocusGoesToTheFirstTabStopWithItsTextSelected) {
         int focusedByProcedure;
         int expectedFocus;
     };
+    // clang-format off
     const Case cases[] = {
-        {"TRUE: the first enabled, shown tab stop", true, 0, 13},
-        {"FALSE after the procedure set it", false, 14, 14},
-        {"FALSE: the activation gives it to the first one all the same", false, 0, 13},
+        {"TRUE: the first enabled, shown tab stop",                      true,   0, 13},
+        {"FALSE after the procedure set it",                             false, 14, 14},
+        {"FALSE: the activation gives it to the first one all the same", false,  0, 13},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DWORD selection = 0;
         int focus = 0;
@@ -283,11 +285,13 @@ TEST_F(DialogTest, ACloseRequestSendsCancelAndEndsTheDialogOnlyIfStillOpen) {
         std::optional<INT_PTR> endWith;  // what the procedure ends with on IDCANCEL; none: it ignores it
         INT_PTR result;
     };
+    // clang-format off
     const Case cases[] = {
-        {"the procedure ends with IDCANCEL", IDCANCEL, IDCANCEL},
-        {"the procedure ends otherwise", IDOK, IDOK},
+        {"the procedure ends with IDCANCEL",              IDCANCEL,     IDCANCEL},
+        {"the procedure ends otherwise",                  IDOK,         IDOK},
         {"the procedure ignores it: ended with IDCANCEL", std::nullopt, IDCANCEL},
     };
+    // clang-format on
     for (const Case& c : cases) {
         handle([&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
             if (message != WM_COMMAND || LOWORD(wParam) != IDCANCEL) return std::nullopt;

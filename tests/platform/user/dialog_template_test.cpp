@@ -203,11 +203,15 @@ TEST(DialogTemplate, InconsistentTemplatesAreRefused) {
         const char* what;
         const std::vector<unsigned char>* bytes;
     };
+    // clang-format off
     const Case cases[] = {
-        {"cdit one more than the controls", &oneTooMany},  {"cdit far more than the bytes could hold", &countOfAll},
-        {"a title without its terminator", &noTerminator}, {"creation data running past the end", &dataPastTheEnd},
-        {"DS_SETFONT without the font", &fontWithoutFace},
+        {"cdit one more than the controls",         &oneTooMany},
+        {"cdit far more than the bytes could hold", &countOfAll},
+        {"a title without its terminator",          &noTerminator},
+        {"creation data running past the end",      &dataPastTheEnd},
+        {"DS_SETFONT without the font",             &fontWithoutFace},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto copy = std::make_unique<unsigned char[]>(c.bytes->size());
         std::memcpy(copy.get(), c.bytes->data(), c.bytes->size());

@@ -59,14 +59,16 @@ struct TapCase {
 };
 
 TEST_F(InputTest, WhichWindowATapReaches) {
+    // clang-format off
     const TapCase cases[] = {
-        {"the child's first client pixel", 101, 127, "child", 0, 0},
-        {"the child's last client pixel", 148, 174, "child", 47, 47},
-        {"the child's frame is not its client area", 100, 126, "", 0, 0},
-        {"a disabled child passes the tap to its parent", 30, 40, "main", 30, 14},
-        {"the parent beside its children", 10, 200, "main", 10, 174},
-        {"nothing outside every window", 10, 300, "", 0, 0},
+        {"the child's first client pixel",                101, 127, "child",  0,   0},
+        {"the child's last client pixel",                 148, 174, "child", 47,  47},
+        {"the child's frame is not its client area",      100, 126, "",       0,   0},
+        {"a disabled child passes the tap to its parent",  30,  40, "main",  30,  14},
+        {"the parent beside its children",                 10, 200, "main",  10, 174},
+        {"nothing outside every window",                   10, 300, "",       0,   0},
     };
+    // clang-format on
     std::vector<ppc::display::ScriptCommand> script;
     for (const TapCase& c : cases) script.push_back(tap(c.x, c.y));
     openScreen(script);
@@ -165,18 +167,20 @@ struct TypedKey {
 };
 
 TEST_F(InputTest, EachKeyTypesItsCharacterWithTheModifiersThatGetKeyStateReports) {
+    // clang-format off
     const TypedKey keys[] = {
-        {key('4'), "WM_KEYDOWN 52", '4'},
-        {key('4', false, true), "WM_KEYDOWN 52 ctrl", 0},
-        {key('N'), "WM_KEYDOWN 78", 'n'},
-        {key('N', true), "WM_KEYDOWN 78 shift", 'N'},
-        {key('N', false, true), "WM_KEYDOWN 78 ctrl", 14},
-        {key('Z', true, true), "WM_KEYDOWN 90 shift ctrl", 26},
-        {key(VK_HOME), "WM_KEYDOWN 36", 0},
-        {key(VK_END), "WM_KEYDOWN 35", 0},
-        {key(VK_F11), "WM_KEYDOWN 122", 0},
-        {key(VK_BACK), "WM_KEYDOWN 8", '\b'},
+        {key('4'),              "WM_KEYDOWN 52",            '4'},
+        {key('4', false, true), "WM_KEYDOWN 52 ctrl",       0},
+        {key('N'),              "WM_KEYDOWN 78",            'n'},
+        {key('N', true),        "WM_KEYDOWN 78 shift",      'N'},
+        {key('N', false, true), "WM_KEYDOWN 78 ctrl",       14},
+        {key('Z', true, true),  "WM_KEYDOWN 90 shift ctrl", 26},
+        {key(VK_HOME),          "WM_KEYDOWN 36",            0},
+        {key(VK_END),           "WM_KEYDOWN 35",            0},
+        {key(VK_F11),           "WM_KEYDOWN 122",           0},
+        {key(VK_BACK),          "WM_KEYDOWN 8",             '\b'},
     };
+    // clang-format on
     std::vector<ppc::display::ScriptCommand> script;
     Lines expected;
     for (const TypedKey& typed : keys) {

@@ -181,12 +181,14 @@ TEST_F(MenuObjectsTest, RefusesEveryTruncationAndMalformedTemplate) {
     };
     MenuBytes deep;
     for (int i = 0; i < 40; ++i) deep.popup(u"p", true);
+    // clang-format off
     const Bad cases[] = {
-        {"extended template", MenuBytes(false).words({1, 4, 0, 0}).bytes},
+        {"extended template",          MenuBytes(false).words({1, 4, 0, 0}).bytes},
         {"header offset past the end", MenuBytes(false).words({0, 200}).bytes},
         {"no item marked as the last", MenuBytes().item(1, u"a").item(2, u"b").bytes},
-        {"popups nested without end", deep.bytes},
+        {"popups nested without end",  deep.bytes},
     };
+    // clang-format on
     for (const Bad& c : cases) {
         std::vector<MenuTemplateItem> items;
         EXPECT_FALSE(ppc::user::parseMenuTemplate(c.bytes, &items)) << c.what;

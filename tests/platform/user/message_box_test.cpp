@@ -34,23 +34,25 @@ struct AnswerCase {
 };
 
 TEST_F(MessageBoxTest, AnswersToPressesKeysAndCloses) {
+    // clang-format off
     const AnswerCase cases[] = {
-        {"press Oui", MB_YESNO | MB_ICONQUESTION, {press(u"Oui")}, IDYES},
-        {"press Non", MB_YESNO | MB_ICONQUESTION, {press(u"Non")}, IDNO},
-        {"Enter presses the first button", MB_YESNO, {key(VK_RETURN)}, IDYES},
-        {"Enter presses the chosen default", MB_YESNO | MB_DEFBUTTON2, {key(VK_RETURN)}, IDNO},
-        {"Tab moves to the next button", MB_YESNO, {key(VK_TAB), key(VK_RETURN)}, IDNO},
-        {"Escape does nothing without Cancel", MB_YESNO, {key(VK_ESCAPE), press(u"Oui")}, IDYES},
-        {"Escape answers an OK box", MB_OK | MB_ICONEXCLAMATION, {key(VK_ESCAPE)}, IDOK},
-        {"Escape is Cancel", MB_OKCANCEL, {key(VK_ESCAPE)}, IDCANCEL},
-        {"press Réessayer", MB_ABORTRETRYIGNORE, {press(u"Réessayer")}, IDRETRY},
-        {"press Annuler", MB_YESNOCANCEL, {press(u"Annuler")}, IDCANCEL},
-        {"a close answers a yes/no box No", MB_YESNO, {closeRequest()}, IDNO},
-        {"a close answers an OK box OK", MB_OK | MB_ICONINFORMATION, {closeRequest()}, IDOK},
-        {"a close cancels", MB_YESNOCANCEL, {closeRequest()}, IDCANCEL},
-        {"a close aborts", MB_ABORTRETRYIGNORE, {closeRequest()}, IDABORT},
-        {"the end of the script is a close", MB_RETRYCANCEL | MB_ICONERROR, {}, IDCANCEL},
+        {"press Oui",                          MB_YESNO | MB_ICONQUESTION,    {press(u"Oui")},                 IDYES},
+        {"press Non",                          MB_YESNO | MB_ICONQUESTION,    {press(u"Non")},                 IDNO},
+        {"Enter presses the first button",     MB_YESNO,                      {key(VK_RETURN)},                IDYES},
+        {"Enter presses the chosen default",   MB_YESNO | MB_DEFBUTTON2,      {key(VK_RETURN)},                IDNO},
+        {"Tab moves to the next button",       MB_YESNO,                      {key(VK_TAB), key(VK_RETURN)},   IDNO},
+        {"Escape does nothing without Cancel", MB_YESNO,                      {key(VK_ESCAPE), press(u"Oui")}, IDYES},
+        {"Escape answers an OK box",           MB_OK | MB_ICONEXCLAMATION,    {key(VK_ESCAPE)},                IDOK},
+        {"Escape is Cancel",                   MB_OKCANCEL,                   {key(VK_ESCAPE)},                IDCANCEL},
+        {"press Réessayer",                    MB_ABORTRETRYIGNORE,           {press(u"Réessayer")},           IDRETRY},
+        {"press Annuler",                      MB_YESNOCANCEL,                {press(u"Annuler")},             IDCANCEL},
+        {"a close answers a yes/no box No",    MB_YESNO,                      {closeRequest()},                IDNO},
+        {"a close answers an OK box OK",       MB_OK | MB_ICONINFORMATION,    {closeRequest()},                IDOK},
+        {"a close cancels",                    MB_YESNOCANCEL,                {closeRequest()},                IDCANCEL},
+        {"a close aborts",                     MB_ABORTRETRYIGNORE,           {closeRequest()},                IDABORT},
+        {"the end of the script is a close",   MB_RETRYCANCEL | MB_ICONERROR, {},                              IDCANCEL},
     };
+    // clang-format on
     for (const AnswerCase& c : cases) {
         openScreen(c.script);
         EXPECT_EQ(MessageBoxW(nullptr, u"Abandonner la partie en cours ?", u"Vornik", c.type), c.expected) << c.what;
@@ -139,6 +141,8 @@ TEST_F(MessageBoxTest, TheFrameLeavesTheButtonThatLosesTheFocusThenReachesTheOne
 // The words of the box, as its buttons and its caption show them and a press finds them.
 TEST_F(MessageBoxTest, TheButtonsAndTheDefaultCaptionSpeakTheDevicesLanguage) {
     using ppc::UiLanguage;
+    constexpr UiLanguage FRENCH = UiLanguage::French, ENGLISH = UiLanguage::English;
+    // clang-format off
     const struct {
         UiLanguage language;
         UINT type;
@@ -147,22 +151,18 @@ TEST_F(MessageBoxTest, TheButtonsAndTheDefaultCaptionSpeakTheDevicesLanguage) {
         int answer;
         const char16_t* caption;  // when none is given
     } cases[] = {
-        {UiLanguage::French, MB_OK, {"OK"}, u"OK", IDOK, u"Erreur"},
-        {UiLanguage::French, MB_YESNO, {"Oui", "Non"}, u"Non", IDNO, u"Erreur"},
-        {UiLanguage::French, MB_YESNOCANCEL, {"Oui", "Non", "Annuler"}, u"Annuler", IDCANCEL, u"Erreur"},
-        {UiLanguage::French,
-         MB_ABORTRETRYIGNORE,
-         {"Abandonner", "Réessayer", "Ignorer"},
-         u"Ignorer",
-         IDIGNORE,
-         u"Erreur"},
-        {UiLanguage::English, MB_OK, {"OK"}, u"OK", IDOK, u"Error"},
-        {UiLanguage::English, MB_YESNO, {"Yes", "No"}, u"Yes", IDYES, u"Error"},
-        {UiLanguage::English, MB_OKCANCEL, {"OK", "Cancel"}, u"Cancel", IDCANCEL, u"Error"},
-        {UiLanguage::English, MB_YESNOCANCEL, {"Yes", "No", "Cancel"}, u"No", IDNO, u"Error"},
-        {UiLanguage::English, MB_ABORTRETRYIGNORE, {"Abort", "Retry", "Ignore"}, u"Retry", IDRETRY, u"Error"},
-        {UiLanguage::English, MB_RETRYCANCEL, {"Retry", "Cancel"}, u"Retry", IDRETRY, u"Error"},
+        {FRENCH,  MB_OK,               {"OK"},                                 u"OK",      IDOK,     u"Erreur"},
+        {FRENCH,  MB_YESNO,            {"Oui", "Non"},                         u"Non",     IDNO,     u"Erreur"},
+        {FRENCH,  MB_YESNOCANCEL,      {"Oui", "Non", "Annuler"},              u"Annuler", IDCANCEL, u"Erreur"},
+        {FRENCH,  MB_ABORTRETRYIGNORE, {"Abandonner", "Réessayer", "Ignorer"}, u"Ignorer", IDIGNORE, u"Erreur"},
+        {ENGLISH, MB_OK,               {"OK"},                                 u"OK",      IDOK,     u"Error"},
+        {ENGLISH, MB_YESNO,            {"Yes", "No"},                          u"Yes",     IDYES,    u"Error"},
+        {ENGLISH, MB_OKCANCEL,         {"OK", "Cancel"},                       u"Cancel",  IDCANCEL, u"Error"},
+        {ENGLISH, MB_YESNOCANCEL,      {"Yes", "No", "Cancel"},                u"No",      IDNO,     u"Error"},
+        {ENGLISH, MB_ABORTRETRYIGNORE, {"Abort", "Retry", "Ignore"},           u"Retry",   IDRETRY,  u"Error"},
+        {ENGLISH, MB_RETRYCANCEL,      {"Retry", "Cancel"},                    u"Retry",   IDRETRY,  u"Error"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         testing_support::UiLanguageFor language(c.language);
         Lines labels;
@@ -255,11 +255,13 @@ TEST_F(MessageBoxTest, FailuresAnswerZeroWithTheirError) {
     openScreen();
     HWND stale = makeWindow("stale", 0, 0, 0, 10, 10);
     DestroyWindow(stale);
+    // clang-format off
     const BoxFailure cases[] = {
-        {"an unknown button set", 0x0000000F, false, "", ERROR_INVALID_PARAMETER},
-        {"a stale owner", MB_OK, true, "", ERROR_INVALID_WINDOW_HANDLE},
-        {"the fault point", MB_OK, false, "MessageBoxW=8", 8},
+        {"an unknown button set", 0x0000000F, false, "",              ERROR_INVALID_PARAMETER},
+        {"a stale owner",         MB_OK,      true,  "",              ERROR_INVALID_WINDOW_HANDLE},
+        {"the fault point",       MB_OK,      false, "MessageBoxW=8", 8},
     };
+    // clang-format on
     for (const BoxFailure& c : cases) {
         ASSERT_TRUE(ppc::faults::configure(c.fault));
         SetLastError(0);

@@ -152,13 +152,15 @@ struct AlignCase {
 };
 
 TEST_F(PopupMenuTest, AlignmentAndStayingOnTheScreen) {
+    // clang-format off
     const AlignCase cases[] = {
-        {"top-left at the point", 0, 50, 50, {50, 50}},
-        {"right-aligned", TPM_RIGHTALIGN, 100, 50, {58, 50}},
+        {"top-left at the point",               0,                                 50,  50, {50, 50}},
+        {"right-aligned",                       TPM_RIGHTALIGN,                   100,  50, {58, 50}},
         {"bottom-aligned, as a menu bar opens", TPM_BOTTOMALIGN | TPM_RIGHTALIGN, 240, 294, {198, 192}},
-        {"moved left at the right edge", 0, 230, 10, {198, 10}},
-        {"kept inside at the left edge", TPM_RIGHTALIGN, 10, 10, {0, 10}},
+        {"moved left at the right edge",        0,                                230,  10, {198, 10}},
+        {"kept inside at the left edge",        TPM_RIGHTALIGN,                    10,  10, {0, 10}},
     };
+    // clang-format on
     makePalette(5);
     std::vector<std::optional<RECT>> seen;
     std::vector<ppc::display::ScriptCommand> script;

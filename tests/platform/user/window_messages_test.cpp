@@ -75,26 +75,17 @@ struct PlacementCase {
 TEST_F(WindowMessagesTest, PlacementOfNewWindows) {
     openScreen();
     HWND parent = makeWindow("parent", WS_VISIBLE, 10, 40, 100, 100);
+    constexpr int DEF = CW_USEDEFAULT;
+    // clang-format off
     const PlacementCase cases[] = {
-        {"default top-level fills the work area",
-         0,
-         CW_USEDEFAULT,
-         CW_USEDEFAULT,
-         CW_USEDEFAULT,
-         CW_USEDEFAULT,
-         {0, 26, 240, 294}},
-        {"default size only", 0, 5, 30, CW_USEDEFAULT, 0, {5, 30, 245, 298}},
-        {"given", WS_POPUP, 1, 2, 3, 4, {1, 2, 4, 6}},
-        {"negative size is empty", 0, 7, 8, -5, -5, {7, 8, 7, 8}},
-        {"a child is placed in its parent's client area", WS_CHILD, 5, 6, 10, 10, {15, 46, 25, 56}},
-        {"a child's default is zero",
-         WS_CHILD,
-         CW_USEDEFAULT,
-         CW_USEDEFAULT,
-         CW_USEDEFAULT,
-         CW_USEDEFAULT,
-         {10, 40, 10, 40}},
+        {"default top-level fills the work area",         0,        DEF, DEF, DEF, DEF, { 0, 26, 240, 294}},
+        {"default size only",                             0,          5,  30, DEF,   0, { 5, 30, 245, 298}},
+        {"given",                                         WS_POPUP,   1,   2,   3,   4, { 1,  2,   4,   6}},
+        {"negative size is empty",                        0,          7,   8,  -5,  -5, { 7,  8,   7,   8}},
+        {"a child is placed in its parent's client area", WS_CHILD,   5,   6,  10,  10, {15, 46,  25,  56}},
+        {"a child's default is zero",                     WS_CHILD, DEF, DEF, DEF, DEF, {10, 40,  10,  40}},
     };
+    // clang-format on
     for (const PlacementCase& c : cases) {
         HWND w = makeWindow(c.what, c.style, c.x, c.y, c.width, c.height, (c.style & WS_CHILD) ? parent : nullptr);
         ASSERT_NE(w, nullptr) << c.what;
@@ -135,12 +126,14 @@ TEST_F(WindowMessagesTest, CreationFailuresAnswerNullWithTheirError) {
     HWND stale = makeWindow("stale", 0, 0, 0, 10, 10);
     DestroyWindow(stale);
     HWND parent = makeWindow("parent", 0, 0, 0, 10, 10);
+    // clang-format off
     const CreateFailure cases[] = {
-        {"unknown class", u"NoSuchClass", 0, false, false, ERROR_CANNOT_FIND_WND_CLASS},
-        {"null class", nullptr, 0, false, false, ERROR_CANNOT_FIND_WND_CLASS},
+        {"unknown class",        u"NoSuchClass",  0,        false, false, ERROR_CANNOT_FIND_WND_CLASS},
+        {"null class",           nullptr,         0,        false, false, ERROR_CANNOT_FIND_WND_CLASS},
         {"child without parent", u"LoggedWindow", WS_CHILD, false, false, ERROR_TLW_WITH_WSCHILD},
-        {"stale parent", u"LoggedWindow", WS_CHILD, true, true, ERROR_INVALID_WINDOW_HANDLE},
+        {"stale parent",         u"LoggedWindow", WS_CHILD, true,  true,  ERROR_INVALID_WINDOW_HANDLE},
     };
+    // clang-format on
     for (const CreateFailure& c : cases) {
         SetLastError(0);
         HWND w = CreateWindowExW(0, c.className, u"x", c.style, 0, 0, 5, 5,

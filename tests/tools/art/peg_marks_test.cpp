@@ -29,11 +29,19 @@ struct Peg {
 };
 
 // In palette order: peg n carries the number n.
+// clang-format off
 constexpr Peg kPegs[] = {
-    {IDB_PEG_WHITE, "white", 0x000000}, {IDB_PEG_BLACK, "black", 0xFFFFFF}, {IDB_PEG_YELLOW, "yellow", 0x000000},
-    {IDB_PEG_RED, "red", 0xFFFFFF},     {IDB_PEG_PINK, "pink", 0x000000},   {IDB_PEG_BLUE, "blue", 0xFFFFFF},
-    {IDB_PEG_GREEN, "green", 0xFFFFFF}, {IDB_PEG_GREY, "grey", 0xFFFFFF},   {IDB_PEG_ORANGE, "orange", 0x000000},
+    {IDB_PEG_WHITE,  "white",  0x000000},
+    {IDB_PEG_BLACK,  "black",  0xFFFFFF},
+    {IDB_PEG_YELLOW, "yellow", 0x000000},
+    {IDB_PEG_RED,    "red",    0xFFFFFF},
+    {IDB_PEG_PINK,   "pink",   0x000000},
+    {IDB_PEG_BLUE,   "blue",   0xFFFFFF},
+    {IDB_PEG_GREEN,  "green",  0xFFFFFF},
+    {IDB_PEG_GREY,   "grey",   0xFFFFFF},
+    {IDB_PEG_ORANGE, "orange", 0x000000},
 };
+// clang-format on
 
 // A peg's picture as the program's LoadBitmapW gives it.
 ppc::Surface pegPicture(int bitmap) {
