@@ -1,4 +1,6 @@
 // The command bar's buttons: TB_ADDBUTTONS and its refusals, TB_ENABLEBUTTON, and taps on them.
+// Sources: documented behaviour of the command bar (TB_ADDBUTTONS, TB_ENABLEBUTTON, WM_COMMAND of a button), unless a
+// test says otherwise; how it looks, in pixels, is the layer's choice, drawn for the program's screens.
 #include <gtest/gtest.h>
 
 #include "command_bar_fixture.h"

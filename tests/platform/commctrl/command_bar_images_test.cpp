@@ -1,4 +1,6 @@
 // The command bar's images: CommandBar_AddBitmap and TB_ADDBITMAP, and how the images are drawn.
+// Sources: documented behaviour of CommandBar_AddBitmap and TB_ADDBITMAP, unless a test says otherwise; how it looks,
+// in pixels, is the layer's choice, drawn for the program's screens.
 #include <gtest/gtest.h>
 
 #include "command_bar_fixture.h"

@@ -1,4 +1,6 @@
 // InitCommonControls: the up-down class can be created afterwards, and only afterwards.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <commctrl.h>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // The BUTTON class's check boxes: their state, what taps, space and BM_CLICK do, and how they look.
+// Sources: documented behaviour of the BUTTON class's check boxes (BM_ messages, BN_CLICKED, the space key), unless a
+// test says otherwise; how it looks, in pixels, is the layer's choice, drawn for the program's screens.
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 // The EDIT control: typing and keys, its notifications, EM_* messages, and the field as it is seen.
+// Sources: documented behaviour of the EDIT class (EM_ messages, EN_ notifications, the keys), unless a test says
+// otherwise; how it looks, in pixels, is the layer's choice, drawn for the program's screens.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -205,6 +207,7 @@ TEST_F(EditTest, TextMessagesAndTheDialogCode) {
     EXPECT_EQ(selection(edit), (std::pair<DWORD, DWORD>{0, 0})) << "a new text puts the caret at its start";
 }
 
+// The layer's choice: the caret goes to the gap nearest the tap.
 TEST_F(EditTest, ATapPlacesTheCaretAtTheNearestGap) {
     HWND edit = field(WS_BORDER | ES_AUTOHSCROLL, u"12345");
     const int afterTwo = 1 + widthOf(edit, u"12");

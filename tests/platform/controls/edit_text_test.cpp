@@ -1,4 +1,6 @@
 // The edit control's text and selection, rule by rule: typing, erasing, EM_SETSEL, the arrows, the limit.
+// Sources: documented behaviour of the EDIT class's text and selection (EM_SETSEL, EM_LIMITTEXT, the keys), unless a
+// row says otherwise.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,4 +1,6 @@
 // The STATIC class: where its text goes for each style, its '&' prefixes, its colours and its icons.
+// Sources: documented behaviour of the STATIC class (SS_ styles, the & prefix, WM_CTLCOLORSTATIC, SS_ICON), unless a
+// test says otherwise; how it looks, in pixels, is the layer's choice, drawn for the program's screens.
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 // The up-down control: its range and position, its buddy, its steps and their notifications, its look.
+// Sources: documented behaviour of the up-down control (UDM_ messages, its buddy, UDN_DELTAPOS and WM_VSCROLL), unless
+// a test says otherwise; how it looks, in pixels, is the layer's choice, drawn for the program's screens.
 #include <gtest/gtest.h>
 
 #include <commctrl.h>

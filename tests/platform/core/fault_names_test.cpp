@@ -1,4 +1,5 @@
 // The fault table's names: only calls that the layer can fail are taken, and each of them is asked somewhere.
+// Sources: the layer's own.
 #include <filesystem>
 #include <fstream>
 #include <sstream>

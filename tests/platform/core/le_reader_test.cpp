@@ -1,5 +1,6 @@
 // The little-endian reader: what each read answers, and that a read that does not fit fails, moves
 // nothing and keeps every later read failing.
+// Sources: the layer's own: the reader that every resource, template and menu reader of the layer goes through.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The user interface language read from LANGUAGE and the locale variables: the order, C, the fallback.
+// Sources: the layer's own.
 #include <gtest/gtest.h>
 
 #include "core/ui_language.h"

@@ -1,5 +1,6 @@
 // UTF-16's surrogates: which units pair, what a pair stands for, and what a lone half becomes, in
 // the walk that every text of the layer (drawing, measuring, the hive, the host's UTF-8) goes by.
+// Sources: UTF-16 and UTF-8 as Unicode defines them; a lone half becoming U+FFFD is the layer's choice.
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -1,4 +1,5 @@
 // The headless backend: a script's inputs in order, snapshots of the presented screen, failures.
+// Sources: the layer's own: its screen and backends, which no call of the device describes.
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -1,4 +1,5 @@
 // PNG snapshots: every pixel comes back as written; a file that cannot be written says why.
+// Sources: the layer's own: its screen and backends, which no call of the device describes.
 #include <gtest/gtest.h>
 
 #include <filesystem>

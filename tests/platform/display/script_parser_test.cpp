@@ -1,4 +1,5 @@
 // Reading scripts: every command, what is skipped, and every error with its line.
+// Sources: the layer's own: its screen and backends, which no call of the device describes.
 #include <gtest/gtest.h>
 
 #include <windows.h>

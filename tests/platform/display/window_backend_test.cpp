@@ -1,4 +1,5 @@
 // The X11 window on a private X server: what it shows, and how the mouse, keys and close reach it.
+// Sources: the layer's own: its screen and backends, which no call of the device describes.
 #include <signal.h>
 
 #include <chrono>

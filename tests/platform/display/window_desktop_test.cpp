@@ -1,4 +1,5 @@
 // The X11 window among other windows: resized, full screen, brought to the front, described, lost.
+// Sources: the layer's own: its screen and backends, which no call of the device describes.
 #include <signal.h>
 #include <unistd.h>
 

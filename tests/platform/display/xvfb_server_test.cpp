@@ -1,4 +1,5 @@
 // The tests' private X server: a start that fails says why in Xvfb's own words.
+// Sources: the layer's own: its screen and backends, which no call of the device describes.
 #include <gtest/gtest.h>
 
 #include <string>

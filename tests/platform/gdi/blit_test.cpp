@@ -1,5 +1,7 @@
 // BitBlt and PatBlt: clipping to both surfaces and to the destination's clip and mask, and the
 // raster operations.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,6 +88,7 @@ TEST_F(Blit, SourceCopyIsClippedAtEveryEdge) {
     }
 }
 
+// The layer's own: a window's DC never draws over the pixels of the windows above it.
 TEST_F(Blit, TheOwnerMaskForbidsPartOfTheDestination) {
     ppc::Surface screen(20, 20, kPaper);
     // A window numbered 2 covers (10, 0)-(20, 10): the DC of window 1 must not draw there.

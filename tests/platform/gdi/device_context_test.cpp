@@ -1,4 +1,6 @@
 // Surface DCs, as the window layer makes them: origin, clip rectangle, owner mask, change marks.
+// Sources: the layer's own: how the window layer's DCs draw on the screen's surface (origin, clip, owner mask, change
+// marks); what the drawing calls do inside them is documented.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Rectangle and FillRect: right and bottom edges excluded, pen outline and brush inside.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,6 +128,8 @@ TEST(FillRect, FillsLeftToRightMinusOneWithABrushOrASystemColour) {
     EXPECT_TRUE(DeleteObject(pink));
 }
 
+// The layer's choice: the colours, the device's scheme as the program's screens show it; 0 for an index beyond the
+// table.
 TEST(SystemColors, AnswerForEveryIndexAndNoOther) {
     COLORREF color = 0;
     for (int index = COLOR_SCROLLBAR; index <= COLOR_STATICTEXT; ++index)

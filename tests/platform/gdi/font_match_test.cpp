@@ -1,5 +1,6 @@
 // Font files matched once and remembered from run to run: each state of the cache file, what a
 // start uses from it and what it writes for the next.
+// Sources: the layer's own: which host font stands for each of the device's faces.
 #include <sys/stat.h>
 
 #include <atomic>

@@ -1,4 +1,6 @@
 // Icons: transparent pixels leave the destination alone; sizes; stale handles.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +87,7 @@ TEST(Icons, DrawIconUsesTheIconsSizeAndStretchedDrawingScales) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ICON_HANDLE));
 }
 
+// The layer's choice: an icon whose mask is not its size is refused.
 TEST(Icons, AMaskOfTheWrongSizeIsRefused) {
     SetLastError(0);
     EXPECT_EQ(ppc::gdi::createIcon(ppc::Surface(4, 4), std::vector<std::uint8_t>(15)), nullptr);

@@ -1,4 +1,6 @@
 // Polyline: the first point drawn, the last not; Bresenham pixels; the NULL pen draws nothing.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,6 +60,7 @@ TEST(Polyline, DrawsEachSegmentWithoutItsLastPoint) {
     }
 }
 
+// The layer's choice: which pixels a slanted line takes, each within half a pixel of it.
 TEST(Polyline, DiagonalPixelsStayWithinHalfAPixelOfTheLine) {
     DrawingBoard board(40, 40, kPaperColour);
     const POINT points[] = {{3, 5}, {31, 17}};
@@ -108,6 +111,7 @@ TEST(Polyline, RefusesFewerThanTwoPoints) {
     EXPECT_EQ(board.at(1, 1), kPaperColour);
 }
 
+// The layer's choice: a line reaching far outside the surface is clipped, not walked pixel by pixel.
 TEST(Polyline, FarEndPointsAreClippedNotWalked) {
     DrawingBoard board(10, 10, kPaperColour);
     const POINT points[] = {{0, 4}, {2000000000, 4}};

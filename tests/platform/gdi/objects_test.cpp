@@ -1,4 +1,6 @@
 // Conformance of GDI objects: stock objects, selection, deletion, descriptions, stale handles.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -266,6 +268,7 @@ TEST_F(GdiObjects, CompatibleBitmapsTakeTheFormatOfTheDc) {
     for (const HBITMAP made : {fromDefault, fromColour, empty}) EXPECT_TRUE(DeleteObject(made));
 }
 
+// The layer's own: faults on request.
 TEST_F(GdiObjects, EachCreationFailsOnRequestWithTheFaultsCode) {
     struct Case {
         const char* name;
@@ -306,6 +309,7 @@ TEST(StockObjects, AreMadeAgainAfterTheHandleTableWasCleared) {
     EXPECT_TRUE(DeleteObject(mine));
 }
 
+// The program's need: the device's 240 x 320 screen of 24 bits. The layer's choice: 96 pixels an inch.
 TEST_F(GdiObjects, DeviceCapsOfTheScreen) {
     struct Case {
         int index;

@@ -1,4 +1,6 @@
 // The rectangle helpers, with GDI's convention that right and bottom are outside.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -1,5 +1,6 @@
 // Glyphs remembered from run to run: what is written reads back, what was changed or damaged reads
 // as nothing, and a face whose font file changed is not used.
+// Sources: the layer's own: the glyphs remembered between starts in the cache folder.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>

@@ -1,4 +1,7 @@
 // Text with the pinned font: sizes, mnemonics, alignment, wrapping, backgrounds, dialog units.
+// Sources: documented behaviour of the text calls (DrawText's flags, the mnemonic's &, the background modes,
+// ExtTextOut's options, the dialog base units' formula), unless a test says otherwise; the sizes in pixels are the
+// pinned face's, as the layer renders it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -268,6 +271,7 @@ TEST_F(Text, BackgroundModesAndExtTextOutOptions) {
     EXPECT_GE(spaced.inkBounds(kPaperColour).right, 61) << "each character 30 pixels after the last";
 }
 
+// The layer's choice: glyphs are drawn anti-aliased, their edges blended toward the text colour.
 TEST_F(Text, GlyphsAreAntiAliasedInTheTextColour) {
     DrawingBoard board(60, 16, kPaperColour);
     SetTextColor(board.dc(), RGB(200, 0, 0));
@@ -317,6 +321,7 @@ TEST_F(Text, DialogBaseUnitsOfMsSansSerif8Are7By13) {
     DeleteObject(dialogFont);
 }
 
+// The layer's own: how a face is found on the host.
 TEST_F(Text, FacesComeFromFontconfigWhenNoFontIsPinned) {
     ppc::runtime().fontFile.clear();
     const HFONT tahoma = font(-11);
@@ -327,6 +332,7 @@ TEST_F(Text, FacesComeFromFontconfigWhenNoFontIsPinned) {
     DeleteObject(tahoma);
 }
 
+// The layer's choice: a font file that cannot be read fails the calls.
 TEST_F(Text, AMissingFontFileFailsTheTextCalls) {
     ppc::runtime().fontFile = "/nonexistent/font.ttf";
     const HFONT missing = font(-11);

@@ -1,4 +1,6 @@
 // Preparing the device root, choosing it from the environment, and mapping device paths into it.
+// Sources: the layer's own: where the device folder is on the host, how it is prepared and how device paths map into
+// it.
 #include <sys/stat.h>
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // Faults on request: every call of the area fails under its own name with the fault's code.
+// Sources: the layer's own: faults on request (VORNIK_FAIL), each call failing with the code asked.
 #include <functional>
 #include <new>
 

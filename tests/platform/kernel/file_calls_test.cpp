@@ -1,4 +1,6 @@
 // Conformance of the file calls on the device store: dispositions, paths, sharing, transfers.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -142,6 +144,8 @@ TEST_F(FileCalls, AReadOnlyFileCanBeReadButNotWrittenNorDeleted) {
     CloseHandle(file);
 }
 
+// The program's need: nothing planted in the device folder, a pipe or a link to a device, holds the program up or
+// feeds it bytes that are no game.
 TEST_F(FileCalls, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     // A pipe at the save path would block an opening for reading until a writer came; a link to
     // a device would read or swallow bytes that are no game.
@@ -179,6 +183,8 @@ struct PathCase {
     const char* hostFile;  // where, below the root
 };
 
+// The layer's choice: a device path is a path below the device folder ('/' as '\', '.' and '..' inside it, doubled
+// separators), and one that would leave it is refused. Documented: the characters a name may not hold, MAX_PATH.
 TEST_F(FileCalls, DevicePathsMapIntoTheRootOrAreRefused) {
     const std::u16string tooLong = u"\\" + std::u16string(MAX_PATH - 1, u'a');
     const PathCase cases[] = {
@@ -226,6 +232,7 @@ TEST_F(FileCalls, DevicePathsMapIntoTheRootOrAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(device / "Missing"));
 }
 
+// Documented: the device's file names are kept as written and compared without case.
 TEST_F(FileCalls, AnExistingFileIsFoundWhateverTheCaseOfItsName) {
     writeFile(device / kSaveHostFile, "saved");
     HANDLE file = openFile(u"\\program files\\VORNIK\\vornik.DTA", GENERIC_READ, 0, OPEN_EXISTING);
@@ -289,6 +296,8 @@ TEST_F(FileCalls, ARefusedOpeningLeavesTheFileAloneUntilTheFirstHandleCloses) {
     EXPECT_TRUE(DeleteFileW(kSaveFile));
 }
 
+// Documented: a failed write answers FALSE with the count written. The program's need: the older file stays whole,
+// since a file created anew takes its name only at its close, so that a save never loses the game.
 TEST_F(FileCalls, ADiskFullWriteAnswersFalseWithTheCountWrittenAndLeavesTheOlderFile) {
     const std::string older(40, 'o');
     writeFile(device / kSaveHostFile, older);
@@ -359,6 +368,7 @@ TEST_F(FileCalls, TransfersRefuseWhatTheHandleCannotDo) {
     CloseHandle(writer);
 }
 
+// The layer's own: how CloseHandle reaches the objects of other areas.
 TEST_F(FileCalls, CloseHandleHandsOtherKindsToTheirCloser) {
     static int closedCount = 0;
     ppc::kernel::setHandleCloser(ppc::ObjectKind::Icon, [](HANDLE object) -> BOOL {
@@ -455,6 +465,7 @@ TEST_F(FileCalls, NamesAreDeletedMadeAndDescribed) {
     EXPECT_EQ(GetFileAttributesW(u"\\plain.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
 }
 
+// The layer's choice: a store that cannot be used fails every call with ERROR_ACCESS_DENIED and touches nothing.
 TEST_F(FileCalls, AnUnusableStoreFailsEveryCallAndTouchesNothing) {
     writeFile(device / kSaveHostFile, "saved");
     ppc::runtime().deviceUsable = false;

@@ -1,4 +1,6 @@
 // FormatMessageW with the system's texts: languages, sizes, unknown codes, flags, inserts.
+// Sources: documented behaviour of FormatMessageW, unless a test says otherwise; the system's texts are the layer's
+// own words in French and English, and the device's language is French (the program's need).
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,6 +49,7 @@ TEST(FormatMessage, AKnownCodeGivesItsFrenchTextWithItsLength) {
     EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, kSystem, 512, 0x040C), std::u16string(buffer));
 }
 
+// The layer's own: every code it declares has a text of one line in both languages.
 TEST(FormatMessage, EveryCodeTheLayerDeclaresHasAFrenchTextAndAnEnglishOne) {
     const auto codes = declaredErrorCodes();
     ASSERT_GT(codes.size(), 40u);
@@ -92,6 +95,8 @@ TEST(FormatMessage, TheLanguageAskedOrTheUsersOne) {
     }
 }
 
+// Documented: an unknown code, a short buffer, a language without the text. The layer's choice: what the program never
+// asks (an allocated buffer, a string source, a width limit) is refused with ERROR_INVALID_PARAMETER.
 TEST(FormatMessage, FailuresSayWhy) {
     const std::u16string known = systemText(ERROR_ACCESS_DENIED);
     const auto exactSize = static_cast<DWORD>(known.size() + 1);
@@ -125,6 +130,7 @@ TEST(FormatMessage, FailuresSayWhy) {
     EXPECT_EQ(systemText(ERROR_ACCESS_DENIED, kSystem, exactSize), known);
 }
 
+// Documented with FORMAT_MESSAGE_IGNORE_INSERTS; the layer's choice without it, as there are no arguments.
 TEST(FormatMessage, AnInsertSequenceIsCopiedAsItIs) {
     for (const DWORD flags : {kSystem, static_cast<DWORD>(FORMAT_MESSAGE_FROM_SYSTEM)}) {
         const std::u16string text = systemText(ERROR_BAD_FORMAT, flags);

@@ -1,4 +1,6 @@
 // GetModuleFileNameW, debug output, the tick count and the last error.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@ std::u16string terminated(std::u16string_view text) {
     return std::u16string(text) + u'\0';
 }
 
+// The program's need: it lives at \Program Files\Vornik\Vornik.exe. Documented: a short buffer is truncated and
+// terminated, with ERROR_INSUFFICIENT_BUFFER.
 TEST(ModuleFileName, TheProgramLivesInItsFolderAndAShortBufferTruncates) {
     ASSERT_EQ(kExecutable.size(), 32u);
     // clang-format off
@@ -54,6 +58,7 @@ TEST(ModuleFileName, OnlyModulesHaveAFileName) {
     ppc::handles().clear();
 }
 
+// The layer's choice: debug output goes to standard error, in UTF-8.
 TEST(DebugOutput, TheTextReachesStandardErrorInUtf8AsItIs) {
     ::testing::internal::CaptureStderr();
     OutputDebugStringW(u"Échec de l'écriture");

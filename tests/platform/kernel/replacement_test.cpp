@@ -1,4 +1,7 @@
 // A file created anew is written aside and takes its name at its close: what each disposition leaves.
+// Sources: the layer's own, for the program's need that a save never loses a game: a file created anew is written
+// aside and takes its name at its close, as the device's store never shows a half-written file; the calls keep their
+// documented answers.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,4 +1,6 @@
 // The wide-string functions, case-insensitive comparison and MulDiv.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <climits>
 #include <string>
 
@@ -15,6 +17,8 @@ int sign(int value) {
     return value < 0 ? -1 : value > 0 ? 1 : 0;
 }
 
+// Documented: the C functions order by code unit. The layer's choice: lstrcmpW and lstrcmpiW too, rather than in the
+// locale's word order (nothing of the program orders strings), case folded letter by letter.
 TEST(WideStrings, ComparisonsOrderAndIgnoreCaseAsAsked) {
     // clang-format off
     const struct {
@@ -84,6 +88,7 @@ TEST(WideStrings, SearchesFindTheFirstAndLastUnit) {
     EXPECT_EQ(wcschr(constant, u'V'), constant + 15);
 }
 
+// The layer's choice: which letters fold to which, for the comparisons without case and the names of files.
 TEST(CaseFold, LettersOfOtherScriptsAndSignsStayThemselves) {
     for (const char16_t unit : {u'0', u'_', u'[', u'÷', u'×', u'ß', u'中', u'\xD800'}) {
         EXPECT_EQ(ppc::kernel::foldCase(unit), unit) << static_cast<int>(unit);
@@ -94,6 +99,7 @@ TEST(CaseFold, LettersOfOtherScriptsAndSignsStayThemselves) {
     EXPECT_EQ(ppc::kernel::foldCase(u'ς'), u'Σ');
 }
 
+// Documented: the result rounded, -1 on an overflow or a zero divisor. The layer's choice: halves away from zero.
 TEST(MulDiv, RoundsHalvesAwayFromZeroAndAnswersMinusOneWhenItCannot) {
     // clang-format off
     const struct {

@@ -1,4 +1,6 @@
 // wsprintfW: the types, flags, widths and precisions the device's programs use, and its limit.
+// Sources: wsprintfW's documented format (types, flags, width, precision, the l and h sizes, no floating point),
+// unless a test says otherwise.
 #include <algorithm>
 #include <string>
 
@@ -26,6 +28,7 @@ struct NumberCase {
     const char16_t* expected;
 };
 
+// The layer's choice: an unknown type such as %y is copied without its %.
 TEST(Wsprintf, NumbersTakeTheirTypeFlagsWidthAndPrecision) {
     // clang-format off
     const NumberCase cases[] = {
@@ -73,6 +76,7 @@ struct TextCase {
     const char16_t* expected;
 };
 
+// The layer's choice: a null string is written (null).
 TEST(Wsprintf, WideStringsTakeWidthPrecisionAndAlignment) {
     // clang-format off
     const TextCase cases[] = {
@@ -93,6 +97,7 @@ TEST(Wsprintf, WideStringsTakeWidthPrecisionAndAlignment) {
     }
 }
 
+// Documented: %hs and %S take single-byte strings. The layer's choice: they are the host's UTF-8.
 TEST(Wsprintf, SingleByteStringsAreTheHostsUtf8) {
     EXPECT_EQ(formatted(u"%hs|%S", "abc", "gagné"), u"abc|gagné");
 }
@@ -101,6 +106,7 @@ TEST(Wsprintf, ArgumentsAreReadInOrderAtTheirOwnSizes) {
     EXPECT_EQ(formatted(u"%ld %lu %s %d%c", -1, 2u, u"x", 3, u'!'), u"-1 2 x 3!");
 }
 
+// Documented: at most 1024 characters, the terminator included.
 TEST(Wsprintf, OutputStopsAtTheDevicesLimit) {
     const std::u16string longText(2000, u'a');
     WCHAR buffer[1100];

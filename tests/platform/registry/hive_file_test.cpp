@@ -1,4 +1,6 @@
 // user.reg on disk: the text a change writes, a hand-edited hive, a damaged one, a failed write.
+// Sources: the layer's own: HKEY_CURRENT_USER kept in user.reg, written at once and aside, set aside when it cannot be
+// read; the registry editor's export format is documented.
 #include <sys/resource.h>
 #include <sys/stat.h>
 

@@ -1,4 +1,6 @@
 // The hive's text on its own: what it writes reads back the same, what it refuses, damaged input.
+// Sources: the registry editor's documented export format (Windows Registry Editor Version 5.00, dword:, hex:,
+// hex(n):); what it refuses and its limits are the layer's choice.
 #include <random>
 #include <string>
 #include <vector>

@@ -1,4 +1,6 @@
 // Conformance of the registry calls: keys, values, sizes, access, handles and faults.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@ using testing_support::kGameKey;
 
 class RegistryCalls : public RegistryTest {};
 
+// The layer's choice: the key's handle is set to null when the call fails.
 TEST_F(RegistryCalls, OpeningAMissingKeyFailsAndCreatesNothing) {
     HKEY key = reinterpret_cast<HKEY>(1);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kGameKey, 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);
@@ -32,6 +35,7 @@ TEST_F(RegistryCalls, OpeningAMissingKeyFailsAndCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(hiveFile()));
 }
 
+// The program's need: its own key and values. Documented: the two dispositions, names compared without case.
 TEST_F(RegistryCalls, TheSettingsGoInAndComeBackAsTheProgramUsesThem) {
     HKEY key = nullptr;
     DWORD disposition = 0;
@@ -71,6 +75,8 @@ struct QueryCase {
     std::vector<BYTE> bufferAfter;  // the first bytes of the buffer
 };
 
+// Documented: ERROR_MORE_DATA with the size needed, the size alone without a buffer. The layer's choice: a buffer too
+// small and the type of a missing value are left untouched.
 TEST_F(RegistryCalls, QueriesReportTypeAndSizeAndNeverOverrunTheBuffer) {
     HKEY key = createGameKey();
     const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -111,6 +117,8 @@ TEST_F(RegistryCalls, QueriesReportTypeAndSizeAndNeverOverrunTheBuffer) {
     RegCloseKey(key);
 }
 
+// Documented: the reserved argument is 0, a name has at most 16383 characters. The layer's choice: more than 16 MiB of
+// data, and a name with a line break, which user.reg's text cannot hold, are refused.
 TEST_F(RegistryCalls, SettingRefusesWhatCannotBeStored) {
     HKEY key = createGameKey();
     const BYTE byte = 1;
@@ -137,6 +145,8 @@ TEST_F(RegistryCalls, TheDefaultValueIsTheEmptyName) {
     RegCloseKey(key);
 }
 
+// Documented: the device ignores the access asked, so 0 allows everything. The layer's choice: any other access is
+// held to what it names, as the desktop documents it.
 TEST_F(RegistryCalls, AHandleMayDoOnlyWhatItWasOpenedFor) {
     HKEY full = createGameKey();
     ASSERT_EQ(setNumber(full, u"NBTrous", 3), ERROR_SUCCESS);
@@ -177,6 +187,7 @@ TEST_F(RegistryCalls, AHandleMayDoOnlyWhatItWasOpenedFor) {
     }
 }
 
+// The layer's choice: the roots other than HKEY_CURRENT_USER, which the program alone uses, are refused.
 TEST_F(RegistryCalls, StaleForeignAndOtherRootHandlesAreRefused) {
     HKEY closed = createGameKey();
     ASSERT_EQ(RegCloseKey(closed), ERROR_SUCCESS);
@@ -200,6 +211,8 @@ TEST_F(RegistryCalls, StaleForeignAndOtherRootHandlesAreRefused) {
     EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
 }
 
+// Documented: a key name of at most 255 characters, never starting with a backslash; a trailing one is allowed. The
+// layer's choice: a doubled backslash, a line break and REG_OPTION_VOLATILE, which the device ignores, are refused.
 TEST_F(RegistryCalls, SubkeyNamesAreCheckedAsTheDeviceChecksThem) {
     const std::u16string tooLong(256, u'k');
     const std::u16string longest(255, u'k');
@@ -245,6 +258,8 @@ TEST_F(RegistryCalls, SubkeyNamesAreCheckedAsTheDeviceChecksThem) {
     RegCloseKey(software);
 }
 
+// Documented: on the device RegDeleteKeyW removes the subkeys too. The layer's choice: a key still open may go (the
+// device's documentation forbids the call), its handle then answering ERROR_KEY_DELETED as the desktop's does.
 TEST_F(RegistryCalls, RemovingKeysTakesTheirSubkeysAndLeavesTheirHandlesDeleted) {
     HKEY game = createGameKey();
     HKEY inner = nullptr;
@@ -269,6 +284,7 @@ TEST_F(RegistryCalls, RemovingKeysTakesTheirSubkeysAndLeavesTheirHandlesDeleted)
     RegCloseKey(game);
 }
 
+// The layer's choice: a store that cannot be used fails every call with ERROR_ACCESS_DENIED and writes nothing.
 TEST_F(RegistryCalls, AnUnusableStoreFailsEveryCallAndWritesNothing) {
     HKEY game = createGameKey();
     ASSERT_EQ(setNumber(game, u"NBTrous", 3), ERROR_SUCCESS);
@@ -290,6 +306,7 @@ TEST_F(RegistryCalls, AnUnusableStoreFailsEveryCallAndWritesNothing) {
     EXPECT_EQ(RegCloseKey(game), ERROR_SUCCESS);
 }
 
+// The layer's own: faults on request.
 TEST_F(RegistryCalls, EachCallFailsUnderItsOwnNameWithTheFaultsCode) {
     constexpr LONG kFaultCode = 0x1234;
     const struct {

@@ -1,4 +1,6 @@
 // LoadBitmapW: the test bitmaps' sizes and pixels as GDI holds them, and the failures.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -59,6 +61,7 @@ TEST(LoadBitmap, FailuresSayWhy) {
     ppc::resources::closeModule(damaged);
 }
 
+// The layer's own: faults on request.
 TEST(LoadBitmap, FailsOnRequest) {
     ASSERT_TRUE(ppc::faults::configure("LoadBitmapW=8"));
     SetLastError(0);

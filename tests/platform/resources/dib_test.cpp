@@ -1,4 +1,6 @@
 // DIB decoding, over hand-made headers: every depth, both row orders, the icon form, damage.
+// Sources: the DIB's documented format (BITMAPINFOHEADER, its depths and palettes, bottom-up unless the height is
+// negative, an icon's doubled height with its mask); refusing a damaged header is the layer's choice.
 #include <gtest/gtest.h>
 
 #include <vector>

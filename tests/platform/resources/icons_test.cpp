@@ -1,4 +1,6 @@
 // LoadIconW, DestroyIcon and LoadCursorW: choosing in a group, transparency, system icons.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -98,6 +100,7 @@ std::vector<unsigned char> group(std::initializer_list<GroupEntry> entries) {
     return out;
 }
 
+// Documented: the image of the group nearest the size asked. The layer's choice: among those, the most colours.
 TEST(LoadIcon, ChoosesTheNearestSizeThenTheMostColours) {
     // Each image is one colour, so the pixel tells which was taken.
     const auto small = iconImage(16, 0x010101), plain = iconImage(32, 0x020202), rich = iconImage(32, 0x030303),
@@ -157,6 +160,7 @@ TEST(LoadIcon, FailuresSayWhy) {
     ppc::resources::closeModule(damaged);
 }
 
+// The layer's own: the icons handed to the host's window.
 TEST(WindowIcons, AreEveryImageOfTheGroupWithAlphaFromTheMask) {
     const std::vector<ppc::display::WindowIcon> icons = ppc::resources::windowIcons(testModule(),
                                                                                     MAKEINTRESOURCEW(IDI_SAMPLE));
@@ -175,6 +179,7 @@ TEST(WindowIcons, AreEveryImageOfTheGroupWithAlphaFromTheMask) {
     EXPECT_EQ(at(31, 0), 0xFF0000FFu);
 }
 
+// The layer's own: the icons handed to the host's window.
 TEST(WindowIcons, LeaveOutWhatCannotBeRead) {
     const auto image = ResBuilder()
                            .add(3, 1, std::vector<unsigned char>{1, 2})
@@ -194,6 +199,7 @@ TEST(WindowIcons, LeaveOutWhatCannotBeRead) {
     ppc::resources::closeModule(module);
 }
 
+// The layer's choice: the system icons' pictures, drawn for the message box.
 TEST(SystemIcons, AreDrawnAtTheSystemSizeWithTheirColours) {
     struct Case {
         const char* what;

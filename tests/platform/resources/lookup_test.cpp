@@ -1,4 +1,6 @@
 // FindResourceW and its companions as the platform's tables describe them, its choice of language included.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -126,6 +128,7 @@ TEST(FindResource, AModuleWithoutResourcesSaysSo) {
     ppc::resources::closeModule(module);
 }
 
+// The layer's own: faults on request.
 TEST(FindResource, FailsOnRequest) {
     ASSERT_TRUE(ppc::faults::configure("FindResourceW#2=1814"));
     EXPECT_NE(FindResourceW(testModule(), MAKEINTRESOURCEW(IDD_SAMPLE), RT_DIALOG), nullptr);
@@ -140,6 +143,8 @@ constexpr WORD kEnglishUs = 0x0409, kEnglishUk = 0x0809, kFrench = 0x040C, kCana
                kGerman = 0x0407;
 constexpr WORD kNone = 0xFFFF;
 
+// Documented: the user's language first, then its sublanguages and neutral. The layer's choice: then French, the
+// device's own language, then any.
 TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
     using ppc::UiLanguage;
     struct Case {
@@ -200,6 +205,7 @@ TEST(FindResource, TheUsersLanguageFirstThenNeutralThenFrenchThenAny) {
     }
 }
 
+// The program's need: a French device, English only when the player's settings ask for it.
 TEST(UiLanguage, TheUsersIsEnglishOnlyWhenAskedAndTheSystemsIsFrench) {
     EXPECT_EQ(GetUserDefaultUILanguage(), kFrench);
     EXPECT_EQ(GetSystemDefaultUILanguage(), kFrench);

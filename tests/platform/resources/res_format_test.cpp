@@ -1,4 +1,6 @@
 // The .res reader against the compiled test image, its truncations and hand-made damage.
+// Sources: the .res file's documented format (RESOURCEHEADER, DWORD-aligned entries); refusing a damaged image is the
+// layer's choice.
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 // LoadStringW: copies, truncation with its terminating zero, the pointer form and missing ids.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>

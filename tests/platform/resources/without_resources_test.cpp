@@ -1,4 +1,5 @@
 // An executable that embeds no resources still links, and its module simply holds none.
+// Sources: the layer's own: a program without resources.
 #include <gtest/gtest.h>
 
 #include <windows.h>

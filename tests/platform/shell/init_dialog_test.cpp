@@ -1,4 +1,6 @@
 // SHInitDialog: its refusals, where each flag puts a dialog, and the dialogs that follow the panel.
+// Sources: documented behaviour of SHInitDialog and its SHIDIF_ flags; the rectangles are the program's need, the
+// device's screen and bars.
 #include <aygshell.h>
 
 #include <gtest/gtest.h>

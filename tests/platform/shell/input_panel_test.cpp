@@ -1,4 +1,7 @@
 // The soft input panel's keys: their layout, what each tap types and in which order, and its button.
+// Sources: the program's need: the soft input panel of the device the program was made for, its keys typing into the
+// focused window as a keyboard would; its layout (AZERTY on the French device, QWERTY on the English one) and its look
+// are the layer's choice.
 #include <aygshell.h>
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // The SHMENUBAR reader: what it takes from good data, and that it refuses every cut and every excess.
+// Sources: the program's need: the menu bar's description (SHMENUBAR) as the program's resources hold it; refusing a
+// damaged one is the layer's choice.
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

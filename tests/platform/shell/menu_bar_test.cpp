@@ -1,4 +1,6 @@
 // SHCreateMenuBar: its failures, where its bar shows and when, its buttons' labels and commands.
+// Sources: documented behaviour of SHCreateMenuBar (SHMENUBARINFO, its sizes, its buttons' commands), unless a test
+// says otherwise; where the bar shows and how it looks are the program's need, the device's bottom bar.
 #include <aygshell.h>
 #include <commctrl.h>
 
@@ -87,6 +89,7 @@ TEST_F(MenuBarTest, FailuresAnswerFalseWithTheirErrorAndNoBar) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << "no structure";
 }
 
+// The layer's own: faults on request.
 TEST_F(MenuBarTest, AFaultFailsItWithTheFaultsCode) {
     openScreen();
     const HWND main = makeMain();

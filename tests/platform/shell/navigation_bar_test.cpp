@@ -1,4 +1,6 @@
 // The navigation bar's "ok": for which window it shows, how it looks pressed, what a tap sends.
+// Sources: the program's need: the device's navigation bar, its title and its ok (SHIDIF_DONEBUTTON), which sends
+// IDOK; how it looks pressed is the layer's choice.
 #include <aygshell.h>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The shell as a person sees it: a scripted run of a small program, checked on its snapshots.
+// Sources: the program's need: the shell as a person sees and taps it, on a small program of the tests' own.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,4 +1,6 @@
 // SHSipInfo as the device answers it: sizes, actions, the rectangles, and who hears of a change.
+// Sources: documented behaviour of SHSipInfo (SIPINFO, its actions, WM_SETTINGCHANGE to the top-level windows), unless
+// a test says otherwise; the rectangles are the device's screen, the program's need.
 #include <aygshell.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ protected:
     }
 };
 
+// The program's need: the device's cbSize, 48, as well as the layer's own sizeof.
 TEST_F(SipInfoTest, TheDevicesSizeAndOursAreTakenOtherSizesAndActionsRefused) {
     openScreen();
     struct Case {
@@ -118,6 +121,7 @@ TEST_F(SipInfoTest, TheProgramsWayOfRaisingItKeepsWhatItRead) {
     EXPECT_EQ(screenPixel(3, 217), 0xFFFFFFu) << "the first key's face";
 }
 
+// The layer's own: faults on request.
 TEST_F(SipInfoTest, AFaultFailsItWithTheFaultsCode) {
     openScreen();
     ASSERT_TRUE(ppc::faults::configure("SHSipInfo=5"));

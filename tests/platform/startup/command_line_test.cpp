@@ -1,5 +1,6 @@
 // The command line of the installed program: --help and --version alone are answered and touch
 // nothing; any other command line starts the game as if there were none.
+// Sources: the layer's own: its start-up, settings and exit codes, which no call of the device describes.
 #include <algorithm>
 #include <filesystem>
 #include <set>

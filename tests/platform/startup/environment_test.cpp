@@ -1,4 +1,5 @@
 // The layer's VORNIK_* settings: what each value gives, and the one line a bad value earns.
+// Sources: the layer's own: its start-up, settings and exit codes, which no call of the device describes.
 #include <sys/stat.h>
 #include <unistd.h>
 

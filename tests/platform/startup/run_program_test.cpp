@@ -1,4 +1,5 @@
 // Start-up as a person meets it: the exit codes, the lines on standard error, and WinMain's run.
+// Sources: the layer's own: its start-up, settings and exit codes, which no call of the device describes.
 #include <sys/stat.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Two runs of programs in one process, as the tests and fuzzers make them: nothing a run made
 // reaches the next.
+// Sources: the layer's own: its start-up, settings and exit codes, which no call of the device describes.
 #include <gtest/gtest.h>
 
 #include <filesystem>

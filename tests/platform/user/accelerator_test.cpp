@@ -1,4 +1,6 @@
 // Keyboard accelerators: the resource's form, the calls' answers, and what a translated key becomes.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -58,6 +60,8 @@ struct ResourceCase {
     const char* entries;  // nullptr: refused
 };
 
+// Documented: the resource's entries end with the one marked 0x80. The layer's choice: without a mark, what the data
+// holds; a partial entry is left out.
 TEST(AcceleratorResource, EntriesRunToTheOneMarkedLastOrToTheEndOfTheData) {
     const ResourceCase cases[] = {
         {"one entry marked last", entry(0x89, 'N', 40019), "9/78/40019"},

@@ -1,4 +1,6 @@
 // The dialog item calls: controls by id, their text and numbers, tab order, dialog units, bad handles.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -40,6 +42,8 @@ protected:
     }
 };
 
+// Documented: leading spaces are skipped, a number out of range is 0 and not translated. The layer's choice: anything
+// after the digits, a '+' or a '-' on an unsigned read is no number, with ERROR_INVALID_DATA.
 TEST_F(DialogItemsTest, GetDlgItemIntReadsAWholeNumberOrSaysItCouldNot) {
     struct Case {
         const char16_t* text;
@@ -108,6 +112,8 @@ TEST_F(DialogItemsTest, SetDlgItemIntWritesTheNumber) {
     });
 }
 
+// Documented: the text cut to the buffer and terminated. The program's need: -1 (IDC_STATIC) finds the 0xFFFF that the
+// resource compiler writes.
 TEST_F(DialogItemsTest, ControlsAreFoundByTheirId) {
     inside([&](HWND dialog) {
         HWND field = GetDlgItem(dialog, kField);
@@ -177,6 +183,7 @@ TEST_F(DialogItemsTest, CallsOnAMissingControlOrABadHandleFailWithTheirError) {
     });
 }
 
+// Documented: the formula over the base units; 7 x 13 are the pinned face's.
 TEST_F(DialogItemsTest, MapDialogRectUsesTheDialogsFont) {
     inside([&](HWND dialog) {
         RECT r{4, 8, 132, 74};

@@ -1,4 +1,6 @@
 // The dialog manager: how a dialog is made, focused, driven by keys, ended, closed and placed.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -34,6 +36,9 @@ int focusedId() {
     return GetDlgCtrlID(GetFocus());
 }
 
+// Documented: WM_SETFONT to the dialog and each control as it is made, then WM_INITDIALOG with the first control that
+// takes the focus and the init parameter, before the dialog shows. The layer's choice: the focus set before
+// WM_SHOWWINDOW.
 TEST_F(DialogTest, ADialogIsMadeInThePlatformsOrder) {
     std::vector<std::string> order;
     overrideMessages([&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -64,6 +69,8 @@ TEST_F(DialogTest, ADialogIsMadeInThePlatformsOrder) {
     EXPECT_EQ(nameOf(firstFocus), "field") << "wParam: the first control that takes the focus";
 }
 
+// Documented: TRUE gives the focus to WM_INITDIALOG's control, FALSE leaves the procedure's. The layer's choice: after
+// FALSE with no focus set, the activation gives it to the first tab stop.
 TEST_F(DialogTest, TheFocusGoesToTheFirstTabStopWithItsTextSelected) {
     struct Case {
         const char* what;
@@ -175,6 +182,8 @@ int drawnDefaultId(HWND dialog) {
 
 // However the focus moves, the default's frame is on the push button that holds it, else on the
 // dialog's default, and Enter presses the button so drawn.
+// Documented: a focused push button is the default while it has the focus, DM_SETDEFID names the dialog's. The layer's
+// choice: the default's look, a two-pixel frame.
 TEST_F(DialogTest, TheDefaultFrameFollowsTheFocusAndEnterPressesTheButtonItMarks) {
     struct Step {
         const char* what;
@@ -229,6 +238,8 @@ TEST_F(DialogTest, TheDefaultFrameFollowsTheFocusAndEnterPressesTheButtonItMarks
     EXPECT_EQ(commands(), expectedCommands) << "Enter presses the button drawn as default";
 }
 
+// Documented: the arrows move through a group and wrap. The layer's choice: Down in a field collapses its selection to
+// the end.
 TEST_F(DialogTest, ArrowsReachAFieldAndMoveBetweenButtonsOfAGroup) {
     DWORD selection = 0;
     std::vector<int> visited;
@@ -267,6 +278,7 @@ TEST_F(DialogTest, ADialogEndedWhileInitialisedIsNeverShown) {
     EXPECT_FALSE(IsWindow(dialog()));
 }
 
+// The layer's choice: ERROR_WINDOW_NOT_DIALOG for a window that is no dialog.
 TEST_F(DialogTest, EndDialogRefusesWhatIsNoDialog) {
     openScreen();
     HWND window = makeWindow("main", WS_VISIBLE, 0, 26, 100, 100);
@@ -279,6 +291,8 @@ TEST_F(DialogTest, EndDialogRefusesWhatIsNoDialog) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
+// The program's need: a close request (the device ending the program) reaches a dialog as IDCANCEL, and ends it with
+// IDCANCEL when its procedure does not.
 TEST_F(DialogTest, ACloseRequestSendsCancelAndEndsTheDialogOnlyIfStillOpen) {
     struct Case {
         const char* what;
@@ -304,6 +318,7 @@ TEST_F(DialogTest, ACloseRequestSendsCancelAndEndsTheDialogOnlyIfStillOpen) {
     }
 }
 
+// The program's need: a close request answers the innermost box first, then the dialog.
 TEST_F(DialogTest, ACloseRequestAnswersAMessageBoxOverTheDialogFirst) {
     int boxAnswer = 0;
     handle([&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
@@ -318,6 +333,7 @@ TEST_F(DialogTest, ACloseRequestAnswersAMessageBoxOverTheDialogFirst) {
     EXPECT_EQ(commands(), (std::vector<int>{IDOK, IDCANCEL}));
 }
 
+// Documented: an unhandled WM_CLOSE is IDCANCEL. The layer's choice: not while the Cancel button is disabled.
 TEST_F(DialogTest, AnUnhandledCloseIsTheDialogsCancel) {
     struct Case {
         const char* what;
@@ -388,6 +404,8 @@ struct PlaceCase {
     RECT expected;
 };
 
+// Documented: dialog units through the base units (the pinned face's 7 x 13), from the owner's client area, DS_CENTER,
+// DS_ABSALIGN. The layer's choice: an ownerless dialog placed from the work area's corner.
 TEST_F(DialogTest, TheDialogIsPlacedFromItsOwnersClientAreaTheWorkAreaOrTheScreen) {
     // 40 x 20 units at 10, 20 with base units 7 x 13: 70 x 33 pixels at 18, 33.
     const PlaceCase cases[] = {
@@ -434,6 +452,8 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndActiveAfter) {
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+// Documented: DM_GETDEFID, DWL_MSGRESULT as WM_NOTIFY's answer. The program's need: a white dialog, black text on
+// white, as the device draws its dialogs.
 TEST_F(DialogTest, UnhandledMessagesGetTheDialogsDefaults) {
     ItemShape defaultButton = buttonItem(9, 50, 20, u"Défaut", WS_TABSTOP | BS_DEFPUSHBUTTON);
     std::uint32_t background = 0;
@@ -462,6 +482,8 @@ TEST_F(DialogTest, UnhandledMessagesGetTheDialogsDefaults) {
     EXPECT_TRUE(colourIsWhite) << "black text on white";
 }
 
+// The layer's choice: a procedure that calls DefDlgProcW itself, which the documentation advises against, gets the
+// default once.
 TEST_F(DialogTest, AProcedurePassingAMessageOnToDefDlgProcGetsTheDefault) {
     int erased = 0;
     handle([&](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<BOOL> {
@@ -481,6 +503,8 @@ LRESULT CALLBACK countingChrome(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The program's need: the navigation bar shows the active window's title; how the chrome hears of it is the layer's
+// own.
 TEST_F(DialogTest, ANewTitleOfTheActiveDialogReachesTheChrome) {
     int updates = 0;
     std::u16string title(16, u'\0');

@@ -1,4 +1,6 @@
 // Dialogs as a person sees them: a scripted run of a small dialog program, checked on its snapshots.
+// Sources: the program's need: its Options dialog as a person types into it and taps it; the dialog manager and the
+// controls keep to their documented behaviour.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,5 +1,7 @@
 // Dialog templates: the game's two, as the resource compiler writes them, read field by field and laid
 // out in pixels; broken ones refused.
+// Sources: the template format is documented (DLGTEMPLATE, DLGITEMTEMPLATE and their extended forms); the templates
+// read are the program's own; refusing a broken template, with ERROR_INVALID_DATA, is the layer's choice.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,4 +1,6 @@
 // Stylus and key input: which window receives it, in which coordinates, and what stops it.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -36,6 +38,7 @@ protected:
     std::vector<Received> received;
 };
 
+// Documented: a tap is WM_LBUTTONDOWN with MK_LBUTTON then WM_LBUTTONUP, in client coordinates.
 TEST_F(InputTest, ATapReachesTheWindowUnderItInClientCoordinates) {
     openScreen({tap(50, 100)});
     HWND main = makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
@@ -58,6 +61,8 @@ struct TapCase {
     int clientX, clientY;
 };
 
+// Documented: a disabled child's taps go to its parent. The layer's choice: a tap on a frame reaches no window (there
+// is no non-client hit test).
 TEST_F(InputTest, WhichWindowATapReaches) {
     // clang-format off
     const TapCase cases[] = {
@@ -146,6 +151,8 @@ TEST_F(InputTest, AWindowDisabledByABoxGetsNoTap) {
     EXPECT_TRUE(IsWindowEnabled(main) || !IsWindow(main));
 }
 
+// Documented: WM_KEYDOWN, the character TranslateMessage makes, WM_KEYUP. The layer's choice: a typed character of the
+// script comes as WM_CHAR alone, as the soft keyboard types.
 TEST_F(InputTest, KeysGoToTheFocusedWindowAndEnterBecomesACharacter) {
     openScreen({key(VK_RETURN), key(VK_LEFT), typeText(u"a")});
     HWND main = makeWindow("main", WS_VISIBLE, 0, 26, 100, 100);

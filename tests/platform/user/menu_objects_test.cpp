@@ -1,4 +1,6 @@
 // Conformance of the menu objects and of the MENU resource reader.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,7 @@ protected:
     }
 };
 
+// Documented: a position past the end appends; by command, before that item.
 TEST_F(MenuObjectsTest, InsertingByPositionAndByCommand) {
     HMENU menu = CreatePopupMenu();
     ASSERT_NE(menu, nullptr);
@@ -168,6 +171,8 @@ TEST_F(MenuObjectsTest, ReadsAMenuTemplate) {
     EXPECT_EQ(inner[4].flags, 0) << "MF_END is the reader's, not the item's";
 }
 
+// The layer's choice: the extended MENUEX form is refused (the program has none), as is a template with no last item
+// or nested too deep.
 TEST_F(MenuObjectsTest, RefusesEveryTruncationAndMalformedTemplate) {
     const std::vector<std::uint8_t> whole = gameMenu();
     for (std::size_t length = 0; length < whole.size(); ++length) {

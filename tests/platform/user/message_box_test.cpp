@@ -1,4 +1,6 @@
 // MessageBoxW: its answers to presses, keys and closes, its place, and its owner while it is open.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -33,6 +35,8 @@ struct AnswerCase {
     int expected;
 };
 
+// Documented: each button's answer, Enter on the default, Escape as Cancel or on an OK box as OK. The program's need:
+// a close request gives the safest answer (Cancel, No, Abort, OK), so that no game is lost.
 TEST_F(MessageBoxTest, AnswersToPressesKeysAndCloses) {
     // clang-format off
     const AnswerCase cases[] = {
@@ -76,6 +80,8 @@ Lines drawnAsDefault() {
 }
 
 // The default's frame follows the focus among the buttons, and Enter presses the button so drawn.
+// Documented: MB_DEFBUTTONn, Tab and the arrows move the focus, Enter presses the focused button. The layer's choice:
+// the default's look, a two-pixel frame.
 TEST_F(MessageBoxTest, TheDefaultFrameFollowsTheFocusAndEnterPressesTheButtonItMarks) {
     const struct {
         const char* what;
@@ -117,6 +123,7 @@ LRESULT CALLBACK loggingButton(HWND button, UINT message, WPARAM wParam, LPARAM 
     return CallWindowProcW(g_buttonProcedures[button], button, message, wParam, lParam);
 }
 
+// The layer's choice: each BM_SETSTYLE after the focus messages, the old button's first.
 TEST_F(MessageBoxTest, TheFrameLeavesTheButtonThatLosesTheFocusThenReachesTheOneThatGainsIt) {
     g_buttonLog.clear();
     g_buttonProcedures.clear();
@@ -139,6 +146,8 @@ TEST_F(MessageBoxTest, TheFrameLeavesTheButtonThatLosesTheFocusThenReachesTheOne
 }
 
 // The words of the box, as its buttons and its caption show them and a press finds them.
+// Documented: a box without a caption is titled Error. The program's need: the French device's words for the buttons
+// and that caption.
 TEST_F(MessageBoxTest, TheButtonsAndTheDefaultCaptionSpeakTheDevicesLanguage) {
     using ppc::UiLanguage;
     constexpr UiLanguage FRENCH = UiLanguage::French, ENGLISH = UiLanguage::English;
@@ -185,6 +194,7 @@ TEST_F(MessageBoxTest, TheButtonsAndTheDefaultCaptionSpeakTheDevicesLanguage) {
     }
 }
 
+// The layer's choice: the box centred in the work area.
 TEST_F(MessageBoxTest, TheBoxIsCentredInTheWorkAreaAndActiveWithItsCaption) {
     HWND box = nullptr;
     RECT place{};

@@ -1,4 +1,6 @@
 // The shared modal loop: nesting, close requests from the innermost outwards, and endless closes.
+// Sources: the layer's own, for the program's need that a close request (the device ending the program) ends every box
+// and dialog, innermost first, and then the program, whatever it answers.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -103,6 +105,7 @@ TEST_F(ModalLoopTest, RepeatedClosesEndEvenAProgramThatRefusesToClose) {
     EXPECT_LE(closes, 10);
 }
 
+// The layer's choice: with no window to close, a close request is WM_QUIT with 0.
 TEST_F(ModalLoopTest, WithoutAMainWindowACloseIsTheQuitMessage) {
     openScreen({closeRequest()});
     MSG m{};
@@ -111,6 +114,7 @@ TEST_F(ModalLoopTest, WithoutAMainWindowACloseIsTheQuitMessage) {
     EXPECT_EQ(m.wParam, 0u);
 }
 
+// Documented: a modal loop that receives WM_QUIT ends and posts it again for the loop outside.
 TEST_F(ModalLoopTest, TheQuitMessageEndsALoopAndReachesTheLoopOutside) {
     openScreen();
     ModalLoop loop;

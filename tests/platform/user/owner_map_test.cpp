@@ -1,5 +1,6 @@
 // The owner map kept where windows change: after each change of a table, the map a computation over
 // the whole screen gives, and the screen painted as a person would see those windows.
+// Sources: the layer's own: which window owns each pixel, checked against the whole screen's computation.
 #include <functional>
 #include <map>
 #include <string>

@@ -1,4 +1,7 @@
 // TrackPopupMenuEx: owner-drawn palettes and text menus, picked and dismissed by stylus, keys and closes.
+// Sources: documented behaviour of TrackPopupMenuEx (TPM_ flags, WM_MEASUREITEM and WM_DRAWITEM, TPM_RETURNCMD),
+// unless a test says otherwise; the menu's look, its frame and how a stylus and keys drive it are the layer's choice,
+// made for the program's palette.
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,7 @@ TEST_F(PopupMenuTest, APaletteOpensAtTheTapAndASecondTapPicksAnItem) {
     EXPECT_EQ(commands, std::vector<WORD>{}) << "TPM_RETURNCMD sends no command";
 }
 
+// The layer's choice: the tap that dismisses the menu reaches no window beneath.
 TEST_F(PopupMenuTest, ATapOutsideDismissesAndIsConsumed) {
     makePalette(6);
     openScreen({tap(30, 60), tap(200, 250)});

@@ -1,4 +1,6 @@
 // The window layer as a person sees it: a scripted run of a small program, checked on its snapshots.
+// Sources: the layer's own (a program of the tests' own on the headless screen), and the program's need: what a person
+// sees and taps.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,4 +1,5 @@
 // The screen program in the desktop window under a private X server: a click at a scaled point.
+// Sources: the layer's own: how the window backend turns a click into a tap.
 #include <gtest/gtest.h>
 
 #include <algorithm>

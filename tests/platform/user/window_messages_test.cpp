@@ -1,4 +1,6 @@
 // Conformance of the message orders: creation, destruction, painting, closing and the focus.
+// Sources: documented behaviour, unless a test says otherwise; an error code that the call's documentation does not
+// name is the layer's choice, the system code that means that failure.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,6 +14,8 @@ using Lines = std::vector<std::string>;
 
 class WindowMessagesTest : public WindowLayerTest {};
 
+// Documented: WM_CREATE before CreateWindowExW returns, then what WS_VISIBLE brings (shown, activated, focused). The
+// layer's choice: WM_SIZE then WM_MOVE between them.
 TEST_F(WindowMessagesTest, CreatingAVisibleTopLevelWindow) {
     openScreen();
     makeWindow("main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
@@ -19,6 +23,8 @@ TEST_F(WindowMessagesTest, CreatingAVisibleTopLevelWindow) {
                                "main WM_ACTIVATE", "main WM_SETFOCUS"}));
 }
 
+// Documented: ShowWindow answers whether the window was visible, SW_SHOW shows and activates it. The layer's choice:
+// the order of WM_SIZE and WM_MOVE.
 TEST_F(WindowMessagesTest, CreatingAHiddenWindowThenShowingIt) {
     openScreen();
     HWND main = makeWindow("main", 0, 0, 30, 100, 100);
@@ -72,6 +78,9 @@ struct PlacementCase {
     RECT expected;  // screen pixels
 };
 
+// The program's need: a top-level window of CW_USEDEFAULT fills the work area. Documented: a child's position is in
+// its parent's client area, its CW_USEDEFAULT zero. The layer's choice: a default size alone is the work area's, a
+// negative size an empty one.
 TEST_F(WindowMessagesTest, PlacementOfNewWindows) {
     openScreen();
     HWND parent = makeWindow("parent", WS_VISIBLE, 10, 40, 100, 100);
@@ -143,6 +152,8 @@ TEST_F(WindowMessagesTest, CreationFailuresAnswerNullWithTheirError) {
     }
 }
 
+// Documented: WM_DESTROY to the parent before its children, and a destroyed handle refused. The layer's choice: the
+// children in creation order, depth first.
 TEST_F(WindowMessagesTest, DestroyingAParentWithChildren) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
@@ -185,6 +196,8 @@ TEST_F(WindowMessagesTest, DestroyingAnOwnerDestroysWhatItOwnsFirst) {
     EXPECT_EQ(destroyed, (Lines{"owned WM_DESTROY", "main WM_DESTROY"}));
 }
 
+// Documented: the owner is activated when what it owns goes. The layer's choice: the order of the deactivation, the
+// activation and the focus messages.
 TEST_F(WindowMessagesTest, ActivationGoesBackToTheOwnerWhenAnOwnedWindowGoes) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
@@ -231,6 +244,7 @@ TEST_F(WindowMessagesTest, PaintingAfterInvalidationWithAndWithoutErasing) {
     }
 }
 
+// Documented: WM_PAINT only when no other message waits, and still due after WM_QUIT.
 TEST_F(WindowMessagesTest, PaintComesAfterPostedMessagesAndAfterTheQuit) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
@@ -283,6 +297,7 @@ TEST_F(WindowMessagesTest, ValidateRectTakesAwayWhatNeedNotBePainted) {
     EXPECT_FALSE(GetUpdateRect(main, &update, FALSE));
 }
 
+// Documented: fErase is FALSE once WM_ERASEBKGND erased the background with the class brush.
 TEST_F(WindowMessagesTest, BeginPaintAnswersTheUpdateRectangleAlreadyErased) {
     openScreen();
     HWND main = makeWindow("main", WS_VISIBLE, 0, 30, 100, 100);
@@ -332,6 +347,8 @@ TEST_F(WindowMessagesTest, TextCallsGoThroughTheWindowsMessagesAndCutToTheBuffer
               (Lines{"main WM_SETTEXT", "main WM_GETTEXT", "main WM_GETTEXTLENGTH"}));
 }
 
+// The layer's choice: GWL_WNDPROC is refused (the program never asks), and ERROR_INVALID_INDEX for it and for extra
+// bytes the class does not have.
 TEST_F(WindowMessagesTest, WindowLongsHoldTheIdStyleAndUserDataAndRefuseOtherIndexes) {
     openScreen();
     HWND main = makeWindow("main", WS_BORDER, 0, 30, 100, 100);
