@@ -3,6 +3,7 @@
 
 #include "commctrl/toolbar_parts.h"
 #include "gdi/layer_gdi.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 
 namespace ppc::commctrl {
@@ -15,8 +16,8 @@ constexpr std::uint32_t kTransparentGround = 0xC0C0C0;
 // More images than this would be a mistake, not a toolbar.
 constexpr int kMaxImages = 256;
 
-int refuse(DWORD error) {
-    SetLastError(error);
+int refuse(DWORD error, const char* reason = nullptr, trace::Site site = {}) {
+    kernel::refuse(error, reason, site);
     return -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "commctrl/toolbar_parts.h"
 #include "core/utf.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 
 namespace ppc::commctrl {
@@ -39,8 +40,8 @@ bool readButton(const TBBUTTON& from, ToolbarButton* to) {
     return separator || captionOf(from.iString, &to->text);
 }
 
-LRESULT refuse() {
-    SetLastError(ERROR_INVALID_PARAMETER);
+LRESULT refuse(const char* reason = nullptr, trace::Site site = {}) {
+    kernel::refuse(ERROR_INVALID_PARAMETER, reason, site);
     return FALSE;
 }
 

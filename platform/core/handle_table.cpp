@@ -2,6 +2,7 @@
 #include "handle_table.h"
 
 #include <cassert>
+#include <iterator>
 
 namespace ppc {
 
@@ -13,6 +14,17 @@ constexpr std::uintptr_t kSlotBits = 24;
 std::uintptr_t encode(std::uint32_t slot, std::uint16_t generation, ObjectKind kind) {
     return (static_cast<std::uintptr_t>(generation) << (kKindBits + kSlotBits)) |
            (static_cast<std::uintptr_t>(slot + 1) << kKindBits) | static_cast<std::uintptr_t>(kind);
+}
+
+// Said of a handle the trace channel explains, in the order of ObjectKind.
+constexpr const char* kKindNames[] = {
+    "file", "registry key", "window", "device context", "brush",    "pen",    "bitmap",
+    "font", "menu",         "icon",   "cursor",         "resource", "module", "accelerator table",
+};
+
+std::string kindName(ObjectKind kind) {
+    const auto index = static_cast<std::size_t>(kind) - 1;
+    return index < std::size(kKindNames) ? kKindNames[index] : "kind " + std::to_string(static_cast<unsigned>(kind));
 }
 
 std::uint16_t nextGeneration(std::uint16_t generation) {
@@ -69,6 +81,20 @@ std::unique_ptr<Object> HandleTable::remove(const void* handle, ObjectKind kind)
     slot.generation = nextGeneration(slot.generation);
     freeSlots_.push_back(static_cast<std::uint32_t>(found - slots_.data()));
     return object;
+}
+
+std::string HandleTable::whyRefused(const void* handle, ObjectKind kind) const {
+    if (!handle) return "no " + kindName(kind) + " handle (null)";
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    const auto slotPlusOne = (value >> kKindBits) & ((std::uintptr_t{1} << kSlotBits) - 1);
+    const auto named = static_cast<ObjectKind>(value & ((std::uintptr_t{1} << kKindBits) - 1));
+    if (slotPlusOne == 0 || slotPlusOne > slots_.size() || named == ObjectKind{} ||
+        static_cast<std::size_t>(named) > std::size(kKindNames)) {
+        return "not a handle the layer gave out";
+    }
+    if (const Slot* live = slotOf(handle))
+        return "the handle of a " + kindName(live->kind) + ", not of a " + kindName(kind);
+    return "the handle of a " + kindName(named) + " that is gone";
 }
 
 std::size_t HandleTable::liveCount() const {

@@ -3,6 +3,7 @@
 
 #include "core/handle_table.h"
 #include "core/host_file.h"
+#include "core/trace.h"
 
 namespace ppc::core {
 
@@ -12,6 +13,8 @@ void tearDown() {
     handles().clear();
     // Kept beside the host files, behind a lock of their own: side threads write files too.
     forgetAsideNamesSaid();
+    // The trace's switch is a word of its own, outside the state, so that a refusal tests only it.
+    trace::enable(0);
     renewAreaState<RunState>();
 }
 

@@ -1,4 +1,4 @@
-// What the core holds for one run: the run's settings and the calls to fail. Its tear-down makes it
+// What the core holds for one run: the run's settings, the calls to fail and the trace's note. Its tear-down makes it
 // fresh again, so that nothing of a run reaches the next one in the process.
 #pragma once
 
@@ -21,11 +21,22 @@ struct Fault {
 
 }  // namespace ppc::faults
 
+namespace ppc::trace {
+
+// What the host answered on the way to a refusal, for the trace line that follows (core/trace.h).
+struct HostReason {
+    unsigned long code = 0;
+    std::string reason;
+};
+
+}  // namespace ppc::trace
+
 namespace ppc::core {
 
 struct RunState {
     Runtime runtime;
     std::map<std::string, faults::Fault, std::less<>> faults;
+    trace::HostReason hostReason;
 };
 
 // The end of a run, once every area above has ended its own: every object a handle designates

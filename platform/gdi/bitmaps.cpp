@@ -22,7 +22,7 @@ HBITMAP insertBitmap(Surface pixels, bool monochrome) {
 HBITMAP createBitmap(Surface pixels) {
     if (pixels.width <= 0 || pixels.height <= 0 ||
         pixels.pixels.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        kernel::refuse(ERROR_INVALID_PARAMETER, "pixels that do not match the size");
         return nullptr;
     }
     return insertBitmap(std::move(pixels), false);

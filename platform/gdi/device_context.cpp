@@ -70,6 +70,6 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
         case BITSPIXEL: return kBitsPerPixel;
         case LOGPIXELSX:
         case LOGPIXELSY: return kDotsPerInch;
-        default: SetLastError(ERROR_INVALID_PARAMETER); return 0;
+        default: ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "an index the device does not answer"); return 0;
     }
 }

@@ -8,40 +8,40 @@ namespace ppc::gdi {
 namespace {
 
 template <class T>
-T* lookUp(const void* handle, ObjectKind kind, DWORD error = ERROR_INVALID_HANDLE) {
+T* lookUp(const void* handle, ObjectKind kind, const trace::Site& site, DWORD error = ERROR_INVALID_HANDLE) {
     T* object = handles().get<T>(handle, kind);
-    if (!object) SetLastError(error);
+    if (!object) kernel::refuseHandle(error, handle, kind, site);
     return object;
 }
 
 }  // namespace
 
-DeviceContextObject* findDC(HDC dc) {
-    return lookUp<DeviceContextObject>(dc, ObjectKind::DeviceContext);
+DeviceContextObject* findDC(HDC dc, trace::Site site) {
+    return lookUp<DeviceContextObject>(dc, ObjectKind::DeviceContext, site);
 }
 
-BrushObject* findBrush(HBRUSH brush) {
-    return lookUp<BrushObject>(brush, ObjectKind::Brush);
+BrushObject* findBrush(HBRUSH brush, trace::Site site) {
+    return lookUp<BrushObject>(brush, ObjectKind::Brush, site);
 }
 
-FontObject* findFont(HFONT font) {
-    return lookUp<FontObject>(font, ObjectKind::Font);
+FontObject* findFont(HFONT font, trace::Site site) {
+    return lookUp<FontObject>(font, ObjectKind::Font, site);
 }
 
-IconObject* findIcon(HICON icon) {
-    return lookUp<IconObject>(icon, ObjectKind::Icon, ERROR_INVALID_ICON_HANDLE);
+IconObject* findIcon(HICON icon, trace::Site site) {
+    return lookUp<IconObject>(icon, ObjectKind::Icon, site, ERROR_INVALID_ICON_HANDLE);
 }
 
-GdiObject* findGdiObject(HGDIOBJ object, ObjectKind* kind) {
+GdiObject* findGdiObject(HGDIOBJ object, ObjectKind* kind, trace::Site site) {
     const ObjectKind found = handles().kindOf(object);
-    if (!isGdiObjectKind(found)) return failWith(ERROR_INVALID_HANDLE, nullptr);
+    if (!isGdiObjectKind(found)) return failWith(ERROR_INVALID_HANDLE, nullptr, "not the handle of a GDI object", site);
     *kind = found;
     return handles().get<GdiObject>(object, found);
 }
 
 void* insertObject(ObjectKind kind, std::unique_ptr<Object> object) {
     void* handle = handles().insert(kind, std::move(object));
-    if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    if (!handle) kernel::refuse(ERROR_NOT_ENOUGH_MEMORY, "the handle table is full");
     return handle;
 }
 

@@ -12,6 +12,7 @@
 #include "core/handle_table.h"
 #include "core/surface.h"
 #include "gdi/layer_gdi.h"
+#include "kernel/failure.h"
 
 namespace ppc::gdi {
 
@@ -77,14 +78,14 @@ inline bool isGdiObjectKind(ObjectKind kind) {
 }
 
 // Each lookup answers null with ERROR_INVALID_HANDLE (ERROR_INVALID_ICON_HANDLE for icons) set
-// when the handle is not a live object of its kind.
-DeviceContextObject* findDC(HDC dc);
-BrushObject* findBrush(HBRUSH brush);
-FontObject* findFont(HFONT font);
-IconObject* findIcon(HICON icon);
+// when the handle is not a live object of its kind, traced for the call that asked.
+DeviceContextObject* findDC(HDC dc, trace::Site site = {});
+BrushObject* findBrush(HBRUSH brush, trace::Site site = {});
+FontObject* findFont(HFONT font, trace::Site site = {});
+IconObject* findIcon(HICON icon, trace::Site site = {});
 
 // Any brush, pen, bitmap or font, with its kind; null (ERROR_INVALID_HANDLE) for anything else.
-GdiObject* findGdiObject(HGDIOBJ object, ObjectKind* kind);
+GdiObject* findGdiObject(HGDIOBJ object, ObjectKind* kind, trace::Site site = {});
 
 // The colour a brush paints with; false for a hollow brush, which paints nothing.
 bool paintColor(const BrushObject& brush, COLORREF* color);
@@ -104,12 +105,8 @@ HBITMAP defaultBitmap();
 // Puts a new object in the handle table; null with ERROR_NOT_ENOUGH_MEMORY when it is full.
 void* insertObject(ObjectKind kind, std::unique_ptr<Object> object);
 
-// Sets the error of a failing call and answers its failure value.
-template <class Answer>
-Answer failWith(DWORD error, Answer answer) {
-    SetLastError(error);
-    return answer;
-}
+// Sets the error of a failing call, traced, and answers its failure value.
+using kernel::failWith;
 
 // True when a test asked this call to fail; the error code is then already set.
 bool callMustFail(faults::FaultName callName);

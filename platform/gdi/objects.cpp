@@ -164,7 +164,9 @@ DWORD WINAPI GetObjectType(HGDIOBJ object) {
         case ObjectKind::Font: return OBJ_FONT;
         case ObjectKind::DeviceContext:
             return handles().get<DeviceContextObject>(object, ObjectKind::DeviceContext)->memory ? OBJ_MEMDC : OBJ_DC;
-        default: SetLastError(ERROR_INVALID_HANDLE); return 0;
+        default:
+            ppc::kernel::refuse(ERROR_INVALID_HANDLE, "not the handle of a GDI object or a device context");
+            return 0;
     }
 }
 
@@ -179,6 +181,6 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT objectType) {
         case OBJ_BITMAP: current = context->bitmap; break;
         default: break;
     }
-    if (!current) SetLastError(ERROR_INVALID_PARAMETER);
+    if (!current) ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no object of that type");
     return current;
 }

@@ -3,14 +3,16 @@
 
 #include <windows.h>
 
+#include "kernel/failure.h"
+
 namespace {
 
 bool empty(const RECT& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-BOOL missingArgument() {
-    SetLastError(ERROR_INVALID_PARAMETER);
+BOOL missingArgument(ppc::trace::Site site = {}) {
+    ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no RECT", site);
     return FALSE;
 }
 

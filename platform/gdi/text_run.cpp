@@ -6,6 +6,7 @@
 
 #include "core/runtime.h"
 #include "core/utf.h"
+#include "kernel/failure.h"
 
 namespace ppc::gdi {
 
@@ -53,7 +54,7 @@ FontFace* faceOf(FontObject& font) {
         request.italic = font.logFont.lfItalic != 0;
         font.face = openFace(request);
     }
-    if (!font.face) SetLastError(ERROR_FILE_NOT_FOUND);
+    if (!font.face) kernel::refuse(ERROR_FILE_NOT_FOUND, "no font file for the face");
     return font.face;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "failure.h"
 #include "fault_point.h"
 #include "open_file.h"
 
@@ -32,13 +33,12 @@ BOOL WINAPI CloseHandle(HANDLE object) {
         const DWORD error = ppc::handles().get<ppc::kernel::OpenFile>(object, kind)->close();
         ppc::handles().remove(object, kind);
         if (error == ERROR_SUCCESS) return TRUE;
-        SetLastError(error);
-        return FALSE;
+        return ppc::kernel::failWith(error, FALSE);
     }
     // Windows, GDI objects, keys and the like have calls of their own; a stale handle is none.
     const ppc::kernel::HandleCloser closer = ppc::kernel::closers()[static_cast<std::size_t>(kind)];
     if (kind == ppc::ObjectKind{} || !closer) {
-        SetLastError(ERROR_INVALID_HANDLE);
+        ppc::kernel::refuseHandle(ERROR_INVALID_HANDLE, object, ppc::ObjectKind::File);
         return FALSE;
     }
     return closer(object);

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "core/fault_names.h"
+#include "core/trace.h"
 
 namespace ppc::kernel {
 
 // True when the fault table says `callName` must fail now; the fault's code is then already the
-// last error, so the caller only has to answer its failure value.
-bool failNow(faults::FaultName callName);
+// last error, so the caller only has to answer its failure value. Traced in the caller's area.
+bool failNow(faults::FaultName callName, trace::Site site = {});
 
 }  // namespace ppc::kernel

@@ -22,7 +22,7 @@ using ppc::kernel::OpenFile;
 // must fail. The count moved is 0 until something moves. A write refused here is a failed write
 // all the same: a file being replaced through the handle keeps its older content.
 OpenFile* transferTarget(ppc::faults::FaultName callName, HANDLE file, const void* buffer, DWORD count, LPDWORD moved,
-                         LPOVERLAPPED overlapped, bool writing) {
+                         LPOVERLAPPED overlapped, bool writing, ppc::trace::Site site = {}) {
     if (moved) *moved = 0;
     OpenFile* open = ppc::handles().get<OpenFile>(file, ppc::ObjectKind::File);
     const bool onRequest = ppc::kernel::failNow(callName);
@@ -34,7 +34,10 @@ OpenFile* transferTarget(ppc::faults::FaultName callName, HANDLE file, const voi
     else if (!(writing ? open->canWrite() : open->canRead())) refused = ERROR_ACCESS_DENIED;
     if (!onRequest && refused == ERROR_SUCCESS) return open;
     if (open && writing) open->writeFailed();
-    return failWith<OpenFile*>(refused, nullptr);
+    // A fault on request has said so and set its code already.
+    if (onRequest) return nullptr;
+    if (!open) ppc::kernel::refuseHandle(refused, file, ppc::ObjectKind::File, site);
+    return open ? failWith<OpenFile*>(refused, nullptr, nullptr, site) : nullptr;
 }
 
 // Calls `move(offset, count)` until `count` bytes have moved or it moves none; false on a host

@@ -2,10 +2,15 @@
 #include "host_errors.h"
 
 #include <cerrno>
+#include <cstring>
+
+#include "core/trace.h"
 
 namespace ppc::kernel {
 
-DWORD errorFromErrno(int hostError, DWORD whenUnknown) {
+namespace {
+
+DWORD codeFor(int hostError, DWORD whenUnknown) {
     switch (hostError) {
         case 0: return ERROR_SUCCESS;
         case ENOENT: return ERROR_FILE_NOT_FOUND;
@@ -32,6 +37,15 @@ DWORD errorFromErrno(int hostError, DWORD whenUnknown) {
         case ENODEV: return ERROR_NOT_READY;
         default: return whenUnknown;
     }
+}
+
+}  // namespace
+
+DWORD errorFromErrno(int hostError, DWORD whenUnknown) {
+    const DWORD code = codeFor(hostError, whenUnknown);
+    // The host's reason is finer than the code: the trace line of the refusal says it.
+    if (trace::anyOn() && hostError != 0) trace::noteHostReason(code, std::strerror(hostError));
+    return code;
 }
 
 }  // namespace ppc::kernel

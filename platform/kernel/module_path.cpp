@@ -27,6 +27,6 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     // Too short: as much as fits, still terminated, and the whole size as the answer.
     for (DWORD i = 0; i + 1 < size; ++i) fileName[i] = kExecutablePath[i];
     fileName[size - 1] = 0;
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    ppc::kernel::refuse(ERROR_INSUFFICIENT_BUFFER, "the path is cut to the buffer");
     return size;
 }

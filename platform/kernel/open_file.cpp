@@ -5,6 +5,7 @@
 
 #include "case_fold.h"
 #include "core/utf.h"
+#include "failure.h"
 
 namespace ppc::kernel {
 
@@ -76,9 +77,9 @@ std::shared_ptr<Replacement> OpenFile::replacementOf(const std::filesystem::path
     return nullptr;
 }
 
-OpenFile* openFileOf(HANDLE file) {
+OpenFile* openFileOf(HANDLE file, trace::Site site) {
     OpenFile* open = handles().get<OpenFile>(file, ObjectKind::File);
-    if (!open) SetLastError(ERROR_INVALID_HANDLE);
+    if (!open) refuseHandle(ERROR_INVALID_HANDLE, file, ObjectKind::File, site);
     return open;
 }
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "core/handle_table.h"
+#include "core/trace.h"
 #include "replacement.h"
 
 namespace ppc::kernel {
@@ -54,6 +55,6 @@ private:
 };
 
 // The opening behind a file handle; null with ERROR_INVALID_HANDLE as the last error otherwise.
-OpenFile* openFileOf(HANDLE file);
+OpenFile* openFileOf(HANDLE file, trace::Site site = {});
 
 }  // namespace ppc::kernel

@@ -12,6 +12,7 @@
 #include "core/runtime.h"
 #include "core/standard_error.h"
 #include "hive_text.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "registry/run_state.h"
 
@@ -61,7 +62,7 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
 }
 
 // The steps of an atomic replacement; on failure the temporary file is gone and user.reg intact.
-LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text) {
+LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text, const trace::Site& site) {
     if (kernel::failNow("HiveWrite")) return static_cast<LONG>(GetLastError());
     HostReplacement how;
     how.preferredAside = "user.reg.tmp";
@@ -72,7 +73,8 @@ LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text)
         case HostReplaced::Stopped: return static_cast<LONG>(GetLastError());
         case HostReplaced::Failed: break;
     }
-    return writeFailure(hostError);
+    if (trace::anyOn()) trace::noteHostReason(writeFailure(hostError), std::strerror(hostError));
+    return kernel::refusal(writeFailure(hostError), "user.reg cannot be written", site);
 }
 
 bool storeUsable() {
@@ -81,9 +83,9 @@ bool storeUsable() {
 
 }  // namespace
 
-const Key* currentHive(LONG* error) {
+const Key* currentHive(LONG* error, trace::Site site) {
     if (!storeUsable()) {
-        *error = ERROR_ACCESS_DENIED;
+        *error = kernel::refusal(ERROR_ACCESS_DENIED, "the device folder cannot be used", site);
         return nullptr;
     }
     const std::filesystem::path& root = runtime().deviceRoot;
@@ -93,7 +95,10 @@ const Key* currentHive(LONG* error) {
     const std::filesystem::path file = hiveFile(root);
     std::string bytes;
     HiveFile found = HiveFile::Read;
-    if (!readHiveFile(file, &bytes, &found, error)) return nullptr;
+    if (!readHiveFile(file, &bytes, &found, error)) {
+        kernel::refusal(*error, "user.reg cannot be read", site);
+        return nullptr;
+    }
     Key hive;
     std::string problem;
     if (found == HiveFile::TooLarge) setAside(file, "it is larger than a registry can be");
@@ -103,13 +108,14 @@ const Key* currentHive(LONG* error) {
     return &state->hive;
 }
 
-LONG commitHive(Key next) {
+LONG commitHive(Key next, trace::Site site) {
     if (!storeUsable()) return ERROR_ACCESS_DENIED;
     const std::filesystem::path& root = runtime().deviceRoot;
     const std::string text = writeHive(next);
     // A hive the next start would refuse to read is never written: the change is refused instead.
-    if (text.size() > kMaxHiveBytes) return ERROR_NOT_ENOUGH_MEMORY;
-    const LONG result = replaceHiveFile(root, text);
+    if (text.size() > kMaxHiveBytes)
+        return kernel::refusal(ERROR_NOT_ENOUGH_MEMORY, "user.reg would grow too large", site);
+    const LONG result = replaceHiveFile(root, text, site);
     if (result != ERROR_SUCCESS) return result;
     loaded() = LoadedHive{root, std::move(next)};
     return ERROR_SUCCESS;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/handle_table.h"
+#include "core/trace.h"
 #include "hive.h"
 
 namespace ppc::registry {
@@ -17,10 +18,10 @@ struct KeyObject final : Object {
 
 // The key that `key` designates: HKEY_CURRENT_USER (which may do anything) or a live key handle.
 // Other roots and stale handles answer ERROR_INVALID_HANDLE.
-LONG resolveKeyHandle(HKEY key, KeyPath* path, REGSAM* access);
+LONG resolveKeyHandle(HKEY key, KeyPath* path, REGSAM* access, trace::Site site = {});
 
 // `subKey` ("A\B"; null or empty for the key itself) appended to `path`, with its names checked.
-LONG appendSubKey(LPCWSTR subKey, KeyPath* path);
+LONG appendSubKey(LPCWSTR subKey, KeyPath* path, trace::Site site = {});
 
 // Whether a handle opened with `granted` may do what `needed` asks.
 bool allows(REGSAM granted, REGSAM needed);

@@ -1,5 +1,6 @@
 // LoadBitmapW: a BITMAP resource decoded into a bitmap object of GDI.
 #include "gdi/layer_gdi.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "resources/dib.h"
 #include "resources/modules.h"
@@ -11,7 +12,7 @@ HBITMAP WINAPI LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     // A null instance asks for the system's predefined bitmaps, none of which the device's
     // programs here use.
     if (!instance) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        ppc::kernel::refuse(ERROR_RESOURCE_NAME_NOT_FOUND, "no system bitmaps");
         return nullptr;
     }
     ModuleObject* module = findModule(instance);
@@ -20,7 +21,7 @@ HBITMAP WINAPI LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     if (!entry) return nullptr;
     DibImage image;
     if (!decodeDib(entry->data, DibForm::Bitmap, &image)) {
-        SetLastError(ERROR_INVALID_DATA);
+        ppc::kernel::refuse(ERROR_INVALID_DATA, "a bitmap that cannot be read");
         return nullptr;
     }
     return ppc::gdi::createBitmap(std::move(image.pixels));

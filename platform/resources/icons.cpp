@@ -7,6 +7,7 @@
 
 #include "core/le_reader.h"
 #include "gdi/layer_gdi.h"
+#include "kernel/failure.h"
 #include "resources/dib.h"
 #include "resources/modules.h"
 #include "resources/run_state.h"
@@ -111,14 +112,14 @@ HICON loadModuleIcon(ModuleObject& module, LPCWSTR name) {
         return known->second;
     std::uint16_t ordinal = 0;
     if (!chooseGroupImage(group->data, &ordinal)) {
-        SetLastError(ERROR_INVALID_DATA);
+        kernel::refuse(ERROR_INVALID_DATA, "an icon group that cannot be read");
         return nullptr;
     }
     const ResourceEntry* image = findEntry(module, MAKEINTRESOURCEW(ordinal), RT_ICON);
     if (!image) return nullptr;
     DibImage decoded;
     if (!decodeDib(image->data, DibForm::Icon, &decoded)) {
-        SetLastError(ERROR_INVALID_DATA);
+        kernel::refuse(ERROR_INVALID_DATA, "an icon image that cannot be read");
         return nullptr;
     }
     HICON icon = shareIcon(atSystemSize(std::move(decoded)));
@@ -143,7 +144,7 @@ HICON loadSystemIcon(LPCWSTR name) {
     if (slot < loaded.size() && isLiveIcon(loaded[slot])) return loaded[slot];
     DibImage image;
     if (slot >= loaded.size() || !drawSystemIcon(ordinal, &image)) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        kernel::refuse(ERROR_RESOURCE_NAME_NOT_FOUND, "no system icon of that name");
         return nullptr;
     }
     loaded[slot] = shareIcon(std::move(image));
@@ -196,7 +197,7 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
 
 BOOL WINAPI DestroyIcon(HICON icon) {
     if (!isLiveIcon(icon)) {
-        SetLastError(ERROR_INVALID_ICON_HANDLE);
+        ppc::kernel::refuse(ERROR_INVALID_ICON_HANDLE);
         return FALSE;
     }
     if (sharedIcons().count(icon)) return TRUE;
@@ -209,7 +210,7 @@ HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR name) {
         ModuleObject* module = findModule(instance);
         if (!module || !findEntry(*module, name, RT_GROUP_CURSOR)) return nullptr;
     } else if (name != IDC_ARROW) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        ppc::kernel::refuse(ERROR_RESOURCE_NAME_NOT_FOUND, "no system cursor but the arrow");
         return nullptr;
     }
     HCURSOR& cursor = theCursor();

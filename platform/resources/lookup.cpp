@@ -1,7 +1,10 @@
 // Finding a module's resources in the player's language: FindResourceW, LoadResource, LockResource, SizeofResource.
 #include <memory>
+#include <string>
 
+#include "core/utf.h"
 #include "kernel/case_fold.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "resources/module.h"
 #include "resources/modules.h"
@@ -9,6 +12,14 @@
 namespace ppc::resources {
 
 namespace {
+
+// "no resource 130 of type 2", or with the names a program gave them.
+std::string missingResource(LPCWSTR name, LPCWSTR type) {
+    const auto said = [](LPCWSTR id) {
+        return IS_INTRESOURCE(id) ? std::to_string(reinterpret_cast<ULONG_PTR>(id)) : "\"" + toUtf8(id) + "\"";
+    };
+    return "no resource " + said(name) + " of type " + said(type);
+}
 
 // What the caller asked for: MAKEINTRESOURCE, "#123" or a name.
 ResourceId wantedId(LPCWSTR wanted) {
@@ -57,7 +68,7 @@ const ResourceEntry* entryOf(HMODULE moduleHandle, HRSRC resource) {
     const auto* info = handles().get<ResourceInfoObject>(resource, ObjectKind::ResourceInfo);
     const HMODULE owner = moduleHandle ? moduleHandle : mainModule();
     if (!info || info->module != owner || info->index >= module->entries.size()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+        kernel::refuse(ERROR_INVALID_HANDLE, "not a resource of that module");
         return nullptr;
     }
     return &module->entries[info->index];
@@ -65,9 +76,10 @@ const ResourceEntry* entryOf(HMODULE moduleHandle, HRSRC resource) {
 
 }  // namespace
 
-const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type, std::size_t* index) {
+const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type, std::size_t* index,
+                               trace::Site site) {
     if (module.entries.empty()) {
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+        kernel::refuse(ERROR_RESOURCE_DATA_NOT_FOUND, "a module without resources", site);
         return nullptr;
     }
     const ResourceId wantedType = wantedId(type);
@@ -89,7 +101,10 @@ const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR
         bestRank = rank;
         if (index) *index = i;
     }
-    if (!best) SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    if (!best) {
+        const DWORD code = typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
+        kernel::refuse(code, trace::anyOn() ? missingResource(name, type).c_str() : nullptr, site);
+    }
     return best;
 }
 
@@ -100,7 +115,7 @@ HRSRC resourceHandle(HMODULE moduleHandle, ModuleObject* module, std::size_t ind
         info->module = moduleHandle;
         info->index = index;
         handle = static_cast<HRSRC>(handles().insert(ObjectKind::ResourceInfo, std::move(info)));
-        if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        if (!handle) kernel::refuse(ERROR_NOT_ENOUGH_MEMORY, "the handle table is full");
     }
     return handle;
 }

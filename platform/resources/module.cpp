@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "kernel/failure.h"
 #include "resources/embedded.h"
 #include "resources/modules.h"
 #include "resources/run_state.h"
@@ -46,7 +47,7 @@ HINSTANCE mainModule() {
 HINSTANCE openModule(std::span<const unsigned char> resImage) {
     std::vector<ResourceEntry> entries;
     if (!parseResImage(resImage, &entries)) {
-        SetLastError(ERROR_BAD_FORMAT);
+        kernel::refuse(ERROR_BAD_FORMAT, "resources that cannot be read");
         return nullptr;
     }
     return insertModule(resImage, std::move(entries));
@@ -62,10 +63,10 @@ void closeModule(HINSTANCE moduleHandle) {
     handles().remove(moduleHandle, ObjectKind::Module);
 }
 
-ModuleObject* findModule(HMODULE moduleHandle) {
+ModuleObject* findModule(HMODULE moduleHandle, trace::Site site) {
     if (!moduleHandle) moduleHandle = mainModule();
     auto* module = handles().get<ModuleObject>(moduleHandle, ObjectKind::Module);
-    if (!module) SetLastError(ERROR_INVALID_HANDLE);
+    if (!module) kernel::refuseHandle(ERROR_INVALID_HANDLE, moduleHandle, ObjectKind::Module, site);
     return module;
 }
 
@@ -74,7 +75,7 @@ ModuleObject* findModule(HMODULE moduleHandle) {
 HMODULE WINAPI GetModuleHandleW(LPCWSTR moduleName) {
     // The process loads no libraries of its own, so only the executable itself is known.
     if (moduleName) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
+        ppc::kernel::refuse(ERROR_MOD_NOT_FOUND, "no module but the executable");
         return nullptr;
     }
     return ppc::resources::mainModule();

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "core/handle_table.h"
+#include "core/trace.h"
 #include "resources/res_format.h"
 
 namespace ppc::resources {
@@ -33,13 +34,14 @@ struct ResourceInfoObject : Object {
 
 // The module behind an instance handle, null meaning the running executable; null with
 // ERROR_INVALID_HANDLE set for anything else that is not a live module.
-ModuleObject* findModule(HMODULE module);
+ModuleObject* findModule(HMODULE module, trace::Site site = {});
 
 // The entry of `module` with that type and name (ordinals, strings compared case-insensitively, or
 // "#123") in the language that suits the user's UI language best, as every Load* call finds it.
 // Null with ERROR_RESOURCE_DATA_NOT_FOUND (no resources at all), ERROR_RESOURCE_TYPE_NOT_FOUND
 // or ERROR_RESOURCE_NAME_NOT_FOUND set.
-const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type, std::size_t* index = nullptr);
+const ResourceEntry* findEntry(const ModuleObject& module, LPCWSTR name, LPCWSTR type, std::size_t* index = nullptr,
+                               trace::Site site = {});
 
 // Destroys the icons loaded from a module that is closing.
 void releaseSharedIcons(ModuleObject& module);

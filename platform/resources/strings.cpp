@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/le_reader.h"
+#include "kernel/failure.h"
 #include "resources/modules.h"
 
 namespace ppc::resources {
@@ -33,7 +34,7 @@ using namespace ppc::resources;
 
 int WINAPI LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
     if (!buffer || bufferMax < 0 || id > 0xFFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER);
         return 0;
     }
     if (bufferMax > 0) buffer[0] = 0;
@@ -43,7 +44,7 @@ int WINAPI LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax
     if (!block) return 0;
     std::size_t offset = 0, length = 0;
     if (!locateString(block->data, id & 15, &offset, &length) || length == 0) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        ppc::kernel::refuse(ERROR_RESOURCE_NAME_NOT_FOUND, "no string of that number");
         return 0;
     }
     const WCHAR* text = reinterpret_cast<const WCHAR*>(block->data.data() + offset);

@@ -1,6 +1,7 @@
 // SHInitDialog: a dialog's "ok" button, its size on the screen, and the input panel it wants down.
 #include <aygshell.h>
 
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "shell/chrome.h"
 #include "shell/input_panel.h"
@@ -13,8 +14,8 @@ constexpr DWORD kKnownFlags = SHIDIF_DONEBUTTON | SHIDIF_SIZEDLG | SHIDIF_SIZEDL
 constexpr RECT kFullScreenNoMenuBar{0, ppc::display::kWorkAreaTop, ppc::display::kScreenWidth,
                                     ppc::display::kScreenHeight};
 
-BOOL refuse(DWORD error) {
-    SetLastError(error);
+BOOL refuse(DWORD error, const char* reason = nullptr, ppc::trace::Site site = {}) {
+    ppc::kernel::refuse(error, reason, site);
     return FALSE;
 }
 
@@ -32,7 +33,8 @@ BOOL WINAPI SHInitDialog(PSHINITDLGINFO info) {
     const HWND dialog = info->hDlg;
     if (!IsWindow(dialog)) return refuse(ERROR_INVALID_WINDOW_HANDLE);
     // Only a top-level window is a dialog the shell can place.
-    if (static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)) & WS_CHILD) return refuse(ERROR_INVALID_WINDOW_HANDLE);
+    if (static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)) & WS_CHILD)
+        return refuse(ERROR_INVALID_WINDOW_HANDLE, "a child window");
     if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
     const DWORD flags = info->dwFlags;
     if (flags & ~kKnownFlags) return refuse(ERROR_INVALID_FLAGS);

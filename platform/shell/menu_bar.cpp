@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commctrl/toolbar.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "shell/chrome.h"
 #include "shell/menu_bar_resource.h"
@@ -35,8 +36,8 @@ struct MenuBarContents {
     std::vector<HMENU> popups;
 };
 
-bool fail(DWORD error) {
-    SetLastError(error);
+bool fail(DWORD error, const char* reason = nullptr, trace::Site site = {}) {
+    kernel::refuse(error, reason, site);
     return false;
 }
 
@@ -59,7 +60,7 @@ bool captionOf(HINSTANCE module, UINT id, std::u16string* caption) {
 }
 
 bool readButton(HINSTANCE module, HMENU menu, const MenuBarButtonDescription& from, MenuBarContents* contents) {
-    if (from.style & ~kResourceStyles) return fail(ERROR_INVALID_DATA);
+    if (from.style & ~kResourceStyles) return fail(ERROR_INVALID_DATA, "a button style the menu bar has not");
     commctrl::ToolbarButton button;
     button.image = from.image;
     button.command = from.command;
@@ -71,7 +72,7 @@ bool readButton(HINSTANCE module, HMENU menu, const MenuBarButtonDescription& fr
     HMENU popup = nullptr;
     if (from.style & TBSTYLE_DROPDOWN) {
         popup = GetSubMenu(menu, from.popupIndex);
-        if (!popup) return fail(ERROR_INVALID_DATA);
+        if (!popup) return fail(ERROR_INVALID_DATA, "a button's menu that the menu has not");
     }
     contents->buttons.push_back(std::move(button));
     contents->popups.push_back(popup);
@@ -83,7 +84,7 @@ bool loadContents(HINSTANCE module, UINT id, MenuBarContents* contents) {
     if (!findDescription(module, id, &bytes)) return false;
     MenuBarDescription description;
     if (!readMenuBarDescription(bytes, &description) || description.buttons.size() > commctrl::kMaxButtons) {
-        return fail(ERROR_INVALID_DATA);
+        return fail(ERROR_INVALID_DATA, "a menu bar description that cannot be read");
     }
     contents->menu = LoadMenuW(module, MAKEINTRESOURCEW(description.menuId));
     if (!contents->menu) return false;
@@ -164,8 +165,8 @@ HWND makeBar(const SHMENUBARINFO& info, MenuBarContents& contents) {
     return bar;
 }
 
-BOOL refuse(DWORD error) {
-    SetLastError(error);
+BOOL refuse(DWORD error, const char* reason = nullptr, trace::Site site = {}) {
+    kernel::refuse(error, reason, site);
     return FALSE;
 }
 
@@ -184,7 +185,7 @@ BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* info) {
     if (info->dwFlags & ~kKnownFlags) return refuse(ERROR_INVALID_FLAGS);
     const HWND parent = info->hwndParent;
     if (!IsWindow(parent) || (static_cast<DWORD>(GetWindowLongW(parent, GWL_STYLE)) & WS_CHILD)) {
-        return refuse(ERROR_INVALID_WINDOW_HANDLE);
+        return refuse(ERROR_INVALID_WINDOW_HANDLE, "no top-level window");
     }
     MenuBarContents contents;
     if (!(info->dwFlags & SHCMBF_EMPTYBAR) && !loadContents(info->hInstRes, info->nToolBarId, &contents)) return FALSE;

@@ -1,6 +1,7 @@
 // SHSipInfo: the soft input panel's state asked for and set, as the device's shell answers.
 #include <aygshell.h>
 
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "shell/input_panel.h"
 
@@ -10,8 +11,8 @@ bool acceptedSize(DWORD size) {
     return size == SIPINFO_DEVICE_SIZE || size == sizeof(SIPINFO);
 }
 
-BOOL refuse(DWORD error) {
-    SetLastError(error);
+BOOL refuse(DWORD error, const char* reason = nullptr, ppc::trace::Site site = {}) {
+    ppc::kernel::refuse(error, reason, site);
     return FALSE;
 }
 

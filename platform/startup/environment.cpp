@@ -4,9 +4,11 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/faults.h"
 #include "core/host_file.h"
+#include "core/trace.h"
 #include "core/ui_language.h"
 #include "core/utf.h"
 #include "kernel/device_store.h"
@@ -116,6 +118,15 @@ bool readFaults(RunOptions* options, std::string* error) {
     return true;
 }
 
+// Not a setting that stops the start: a name that is no area's is said and left out.
+void readTrace(RunOptions* options) {
+    const char* value = setting("VORNIK_TRACE");
+    if (!value) return;
+    std::vector<std::string> unknown;
+    options->traceAreas = trace::parseAreas(value, &unknown);
+    if (!unknown.empty()) options->traceProblem = trace::unknownAreasLine(unknown);
+}
+
 }  // namespace
 
 bool optionsFromEnvironment(RunOptions* options, std::string* error) {
@@ -123,6 +134,7 @@ bool optionsFromEnvironment(RunOptions* options, std::string* error) {
         !readFont(options, error) || !readFaults(options, error)) {
         return false;
     }
+    readTrace(options);
     options->deviceRoot = kernel::defaultDeviceRoot();
     options->uiLanguage = uiLanguageFromEnvironment();
     options->fontCache = kernel::defaultCacheFolder();

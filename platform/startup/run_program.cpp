@@ -70,10 +70,13 @@ int refuseUnlocked(const std::filesystem::path& root, const std::string& why) {
 }  // namespace
 
 int runProgram(const RunOptions& options, WinMainFunction winMain) {
+    if (!options.traceProblem.empty()) say(options.traceProblem);
     if (!options.scriptProblem.empty()) {
         say(options.scriptProblem);
         return kExitScriptFailed;
     }
+    // From the first step: the layer's own set-up is traced too.
+    trace::enable(options.traceAreas);
     // A limit on the size of files must fail a write, not end the process half-way through a save.
     std::signal(SIGXFSZ, SIG_IGN);
     runtime().fontFile = options.fontFile;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "core/trace.h"
 #include "core/ui_language.h"
 #include "display/display.h"
 
@@ -14,17 +15,19 @@ namespace ppc::startup {
 struct RunOptions {
     display::Options display;
     std::filesystem::path deviceRoot;
-    std::string fontFile;       // empty: fontconfig chooses
-    std::string fontCache;      // the folder where fontconfig's choices are remembered; empty: nowhere
-    std::string faults;         // VORNIK_FAIL's form
-    std::string scriptProblem;  // why VORNIK_SCRIPT cannot be run: the run says so and does nothing else
+    std::string fontFile;           // empty: fontconfig chooses
+    std::string fontCache;          // the folder where fontconfig's choices are remembered; empty: nowhere
+    std::string faults;             // VORNIK_FAIL's form
+    std::string scriptProblem;      // why VORNIK_SCRIPT cannot be run: the run says so and does nothing else
+    trace::AreaSet traceAreas = 0;  // VORNIK_TRACE's areas
+    std::string traceProblem;       // the names of VORNIK_TRACE that are no areas: said, and the run goes on
     std::u16string commandLine;
     UiLanguage uiLanguage = UiLanguage::French;
 };
 
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 
-// Reads VORNIK_DISPLAY, VORNIK_SCALE, VORNIK_SCRIPT, VORNIK_DEVICE_DIR, VORNIK_FONT and VORNIK_FAIL,
+// Reads VORNIK_DISPLAY, VORNIK_SCALE, VORNIK_SCRIPT, VORNIK_DEVICE_DIR, VORNIK_FONT, VORNIK_FAIL and VORNIK_TRACE,
 // the user interface language from the locale variables, and where the layer keeps its cache
 // (XDG_CACHE_HOME). False for a value it cannot use, with one line for standard error in *error.
 bool optionsFromEnvironment(RunOptions* options, std::string* error);

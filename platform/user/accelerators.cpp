@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/le_reader.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "resources/modules.h"
 #include "user/window_object.h"
@@ -23,9 +24,9 @@ struct AcceleratorTable : Object {
     bool shared = false;
 };
 
-AcceleratorTable* findTable(HACCEL table) {
+AcceleratorTable* findTable(HACCEL table, trace::Site site = {}) {
     auto* found = handles().get<AcceleratorTable>(table, ObjectKind::AcceleratorTable);
-    if (!found) SetLastError(ERROR_INVALID_ACCEL_HANDLE);
+    if (!found) kernel::refuseHandle(ERROR_INVALID_ACCEL_HANDLE, table, ObjectKind::AcceleratorTable, site);
     return found;
 }
 
@@ -34,7 +35,7 @@ HACCEL insertTable(std::vector<ACCEL> entries, bool shared) {
     table->entries = std::move(entries);
     table->shared = shared;
     HACCEL handle = static_cast<HACCEL>(handles().insert(ObjectKind::AcceleratorTable, std::move(table)));
-    if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    if (!handle) kernel::refuse(ERROR_NOT_ENOUGH_MEMORY, "the handle table is full");
     return handle;
 }
 
@@ -97,7 +98,7 @@ HACCEL WINAPI LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
     }
     std::vector<ACCEL> entries;
     if (!parseAcceleratorResource(entry->data, &entries)) {
-        SetLastError(ERROR_INVALID_DATA);
+        ppc::kernel::refuse(ERROR_INVALID_DATA, "an accelerator table that cannot be read");
         return nullptr;
     }
     HACCEL table = insertTable(std::move(entries), true);
@@ -107,7 +108,7 @@ HACCEL WINAPI LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
 
 HACCEL WINAPI CreateAcceleratorTableW(LPACCEL entries, int count) {
     if (!entries || count <= 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no entries");
         return nullptr;
     }
     if (kernel::failNow("CreateAcceleratorTableW")) return nullptr;
@@ -123,7 +124,7 @@ BOOL WINAPI DestroyAcceleratorTable(HACCEL table) {
 
 int WINAPI TranslateAcceleratorW(HWND window, HACCEL table, LPMSG message) {
     if (!message) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no MSG");
         return 0;
     }
     const AcceleratorTable* found = findTable(table);

@@ -5,6 +5,7 @@
 
 #include "core/utf.h"
 #include "display/device_geometry.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "user/run_state.h"
 #include "user/window_class.h"
@@ -94,7 +95,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     if (parent && !checkedWindow(parent)) return nullptr;
     const bool child = (style & WS_CHILD) != 0;
     if (child && !parentWindow) {
-        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        ppc::kernel::refuse(ERROR_TLW_WITH_WSCHILD, "WS_CHILD without a parent");
         return nullptr;
     }
 
@@ -118,7 +119,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     }
     Window* w = addWindow(std::move(object));
     if (!w) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        ppc::kernel::refuse(ERROR_NOT_ENOUGH_MEMORY, "the handle table is full");
         return nullptr;
     }
     const HWND window = w->handle;

@@ -7,6 +7,7 @@
 
 #include "display/device_geometry.h"
 #include "gdi/layer_gdi.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "resources/module.h"
 #include "resources/modules.h"
@@ -176,7 +177,7 @@ void abandon(HWND dialog) {
 HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, DLGPROC procedure,
                   LPARAM initParam) {
     if (!registerDialogClass()) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        kernel::refuse(ERROR_CANNOT_FIND_WND_CLASS, "the dialog class cannot be registered");
         return nullptr;
     }
     auto state = std::make_unique<DialogState>();
@@ -193,7 +194,7 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
     const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT wantsFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
     if (!findWindow(dialog)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        kernel::refuse(ERROR_INVALID_WINDOW_HANDLE, "the dialog was destroyed by its WM_INITDIALOG");
         return nullptr;
     }
     if (wantsFocus && findWindow(first)) setDialogFocus(first);
@@ -234,7 +235,7 @@ INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialo
                                        DLGPROC dialogProcedure, LPARAM initParam) {
     if (ppc::kernel::failNow("DialogBoxIndirectParamW")) return -1;
     if (!dialogTemplate) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no template");
         return -1;
     }
     if (owner && !checkedWindow(owner)) return -1;

@@ -1,6 +1,7 @@
 // The dialog item calls: finding a control by its id, its text and number, messages to it, dialog units.
 #include <string>
 
+#include "kernel/failure.h"
 #include "user/dialog_numbers.h"
 #include "user/dialog_state.h"
 #include "user/window_object.h"
@@ -32,7 +33,7 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
     for (HWND child : d->children) {
         if (sameId(findWindow(child)->id, id)) return child;
     }
-    SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
+    ppc::kernel::refuse(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }
 
@@ -48,7 +49,7 @@ BOOL WINAPI SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
 
 UINT WINAPI GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int maxCount) {
     if (!text || maxCount <= 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no buffer");
         return 0;
     }
     text[0] = 0;
@@ -67,7 +68,7 @@ UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) 
     if (!control) return 0;
     long long value = 0;
     if (!readWholeNumber(textOf(control), isSigned != FALSE, &value)) {
-        SetLastError(ERROR_INVALID_DATA);
+        ppc::kernel::refuse(ERROR_INVALID_DATA, "the text is no whole number");
         return 0;
     }
     if (translated) *translated = TRUE;
@@ -83,7 +84,7 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
     const DialogState* state = checkedDialog(dialog);
     if (!state) return FALSE;
     if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no RECT");
         return FALSE;
     }
     rect->left = MulDiv(rect->left, state->baseWidth, 4);

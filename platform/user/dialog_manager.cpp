@@ -1,6 +1,7 @@
 // The dialog manager's keyboard: Tab, the arrows, Enter and Escape; the focus among a dialog's controls.
 #include <vector>
 
+#include "kernel/failure.h"
 #include "user/dialog_state.h"
 #include "user/dialogs.h"
 #include "user/window_object.h"
@@ -146,7 +147,7 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     if (control && !checkedWindow(control)) return nullptr;
     const HWND start = control ? dialogChildHolding(dialog, control) : nullptr;
     if (control && !start) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "a control outside the dialog");
         return nullptr;
     }
     const std::vector<HWND>& children = d->children;
@@ -168,7 +169,7 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG message) {
     if (!checkedWindow(dialog)) return FALSE;
     if (!message) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no MSG");
         return FALSE;
     }
     if (!message->hwnd || !isSelfOrDescendant(message->hwnd, dialog)) return FALSE;

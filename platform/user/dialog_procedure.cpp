@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/failure.h"
 #include "user/default_push_button.h"
 #include "user/dialog_state.h"
 #include "user/dialogs.h"
@@ -128,10 +129,10 @@ DialogState* dialogState(HWND window) {
     return windowStateAs<DialogState>(window);
 }
 
-DialogState* checkedDialog(HWND window) {
-    if (!checkedWindow(window)) return nullptr;
+DialogState* checkedDialog(HWND window, trace::Site site) {
+    if (!checkedWindow(window, site)) return nullptr;
     DialogState* state = dialogState(window);
-    if (!state) SetLastError(ERROR_WINDOW_NOT_DIALOG);
+    if (!state) kernel::refuse(ERROR_WINDOW_NOT_DIALOG, nullptr, site);
     return state;
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "core/trace.h"
 #include "user/layer_windows.h"
 
 namespace ppc::user {
@@ -40,7 +41,7 @@ struct DialogState : WindowState {
 // The dialog state of a window, or null (no error) for a window that is not a dialog.
 DialogState* dialogState(HWND window);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE or ERROR_WINDOW_NOT_DIALOG when there is none.
-DialogState* checkedDialog(HWND window);
+DialogState* checkedDialog(HWND window, trace::Site site = {});
 
 // The direct child of `dialog` that holds `window` (itself, or one of its ancestors), or null.
 HWND dialogChildHolding(HWND dialog, HWND window);

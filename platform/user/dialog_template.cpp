@@ -1,5 +1,6 @@
 // Reading DLGTEMPLATE and DLGTEMPLATEEX data field by field, never past the end of the bytes given.
 #include "user/dialog_template.h"
+#include "kernel/failure.h"
 
 #include "core/le_reader.h"
 
@@ -122,7 +123,7 @@ bool readAll(std::span<const unsigned char> bytes, DialogTemplate* out) {
 bool readDialogTemplate(std::span<const unsigned char> bytes, DialogTemplate* out) {
     if (readAll(bytes, out)) return true;
     *out = DialogTemplate{};
-    SetLastError(ERROR_INVALID_DATA);
+    kernel::refuse(ERROR_INVALID_DATA, "a dialog template that cannot be read");
     return false;
 }
 

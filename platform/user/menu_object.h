@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "core/handle_table.h"
+#include "core/trace.h"
 
 namespace ppc::user {
 
@@ -29,7 +30,7 @@ struct Menu : Object {
 
 Menu* findMenu(HMENU menu);
 // The same, setting ERROR_INVALID_MENU_HANDLE when there is none.
-Menu* checkedMenu(HMENU menu);
+Menu* checkedMenu(HMENU menu, trace::Site site = {});
 
 // CreateMenu/CreatePopupMenu without their fault points.
 HMENU createMenuObject(bool popup);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/le_reader.h"
+#include "kernel/failure.h"
 #include "user/menu_object.h"
 
 namespace ppc::user {
@@ -73,7 +74,7 @@ HMENU WINAPI LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     const DWORD size = SizeofResource(instance, found);
     std::vector<ppc::user::MenuTemplateItem> items;
     if (!data || !ppc::user::parseMenuTemplate(std::span(data, size), &items)) {
-        SetLastError(ERROR_INVALID_DATA);
+        ppc::kernel::refuse(ERROR_INVALID_DATA, "a menu template that cannot be read");
         return nullptr;
     }
     HMENU menu = ppc::user::createMenuObject(false);

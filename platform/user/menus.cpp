@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/utf.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "user/menu_object.h"
 #include "user/run_state.h"
@@ -66,7 +67,7 @@ HMENU createMenuObject(bool popup) {
     object->popup = popup;
     auto menu = static_cast<HMENU>(handles().insert(ObjectKind::Menu, std::move(object)));
     if (!menu) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        kernel::refuse(ERROR_NOT_ENOUGH_MEMORY, "the handle table is full");
         return nullptr;
     }
     liveMenus().push_back(menu);
@@ -77,9 +78,9 @@ Menu* findMenu(HMENU menu) {
     return handles().get<Menu>(menu, ObjectKind::Menu);
 }
 
-Menu* checkedMenu(HMENU menu) {
+Menu* checkedMenu(HMENU menu, trace::Site site) {
     Menu* m = findMenu(menu);
-    if (!m) SetLastError(ERROR_INVALID_MENU_HANDLE);
+    if (!m) kernel::refuseHandle(ERROR_INVALID_MENU_HANDLE, menu, ObjectKind::Menu, site);
     return m;
 }
 
@@ -94,7 +95,7 @@ bool insertMenuItem(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, L
         if (flags & MF_BYPOSITION) {
             at = std::min<std::size_t>(position, m->items.size());
         } else if (!(holder = holderOf(m, position, &at))) {
-            SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+            kernel::refuse(ERROR_MENU_ITEM_NOT_FOUND);
             return false;
         }
     }

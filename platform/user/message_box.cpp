@@ -7,6 +7,7 @@
 #include "core/runtime.h"
 #include "core/utf.h"
 #include "display/device_geometry.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "user/default_push_button.h"
 #include "user/layer_windows.h"
@@ -269,7 +270,7 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (owner && !checkedWindow(owner)) return 0;
     BoxKind kind;
     if (!boxKind(type, &kind)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "a kind of box the device has not");
         return 0;
     }
     auto state = std::make_unique<MessageBoxState>();

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <deque>
 
+#include "kernel/failure.h"
 #include "user/activation.h"
 #include "user/input.h"
 #include "user/painting.h"
@@ -138,7 +139,7 @@ using namespace ppc::user;
 
 BOOL WINAPI GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
     if (!message) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no MSG");
         return -1;
     }
     if (window && !checkedWindow(window)) return -1;
@@ -147,7 +148,7 @@ BOOL WINAPI GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterM
 
 BOOL WINAPI PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     if (!message) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no MSG");
         return FALSE;
     }
     if (window && !checkedWindow(window)) return FALSE;
@@ -181,7 +182,7 @@ LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT WINAPI CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!procedure) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no procedure");
         return 0;
     }
     return procedure(window, message, wParam, lParam);
@@ -189,7 +190,7 @@ LRESULT WINAPI CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPA
 
 LRESULT WINAPI DispatchMessageW(const MSG* message) {
     if (!message) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no MSG");
         return 0;
     }
     if (!message->hwnd) return 0;

@@ -6,6 +6,7 @@
 
 #include "display/display.h"
 #include "gdi/layer_gdi.h"
+#include "kernel/failure.h"
 #include "user/owner_map.h"
 #include "user/run_state.h"
 #include "user/window_object.h"
@@ -174,7 +175,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     Window* w = checkedWindow(window);
     if (!w) return nullptr;
     if (!paint) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no PAINTSTRUCT");
         return nullptr;
     }
     const SIZE size = clientSize(*w);
@@ -195,7 +196,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
 
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (!paint) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no PAINTSTRUCT");
         return FALSE;
     }
     ReleaseDC(window, paint->hdc);

@@ -6,6 +6,7 @@
 
 #include "core/utf.h"
 #include "kernel/case_fold.h"
+#include "kernel/failure.h"
 #include "kernel/fault_point.h"
 #include "user/layer_windows.h"
 #include "user/run_state.h"
@@ -77,14 +78,14 @@ bool registerLayerClass(LPCWSTR name, WNDPROC procedure, HBRUSH background) {
     return registerSystemClass(windowClass);
 }
 
-std::shared_ptr<WindowClass> findClass(LPCWSTR name) {
+std::shared_ptr<WindowClass> findClass(LPCWSTR name, trace::Site site) {
     if (!validClassName(name)) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        kernel::refuse(ERROR_CANNOT_FIND_WND_CLASS, "no class name", site);
         return nullptr;
     }
     if (auto own = lookUp(name, false)) return own;
     if (auto system = lookUp(name, true)) return system;
-    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    kernel::refuse(ERROR_CANNOT_FIND_WND_CLASS, "no class of that name", site);
     return nullptr;
 }
 
@@ -95,11 +96,12 @@ using namespace ppc::user;
 ATOM WINAPI RegisterClassW(const WNDCLASSW* windowClass) {
     if (ppc::kernel::failNow("RegisterClassW")) return 0;
     if (!acceptableClass(windowClass)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER,
+                            "a class without a procedure or a name, or with too many extra bytes");
         return 0;
     }
     if (lookUp(windowClass->lpszClassName, false)) {
-        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        ppc::kernel::refuse(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
     return addClass(*windowClass, false);
@@ -108,12 +110,12 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* windowClass) {
 BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE) {
     auto windowClass = validClassName(className) ? lookUp(className, false) : nullptr;
     if (!windowClass) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        ppc::kernel::refuse(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
     for (HWND window : allWindows()) {
         if (findWindow(window)->windowClass == windowClass) {
-            SetLastError(ERROR_CLASS_HAS_WINDOWS);
+            ppc::kernel::refuse(ERROR_CLASS_HAS_WINDOWS);
             return FALSE;
         }
     }
@@ -126,7 +128,7 @@ int WINAPI GetClassNameW(HWND window, LPWSTR className, int maxCount) {
     const Window* w = checkedWindow(window);
     if (!w) return 0;
     if (!className || maxCount <= 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no buffer");
         return 0;
     }
     const std::u16string& name = w->windowClass->name;

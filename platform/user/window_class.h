@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "core/trace.h"
+
 namespace ppc::user {
 
 struct WindowClass {
@@ -24,6 +26,6 @@ struct WindowClass {
 
 // The class a CreateWindowExW names (a string, compared without case, or an atom), or null with
 // ERROR_CANNOT_FIND_WND_CLASS. The program's classes win over the system's of the same name.
-std::shared_ptr<WindowClass> findClass(LPCWSTR name);
+std::shared_ptr<WindowClass> findClass(LPCWSTR name, trace::Site site = {});
 
 }  // namespace ppc::user

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/failure.h"
 #include "user/owner_map.h"
 #include "user/window_object.h"
 
@@ -86,7 +87,7 @@ LONG WINAPI GetWindowLongW(HWND window, int index) {
     if (const LONG* field = longField(*w, index)) return *field;
     if (!extraRange(*w, index)) {
         // GWL_WNDPROC among them: a procedure's address does not fit in a LONG on this host.
-        SetLastError(ERROR_INVALID_INDEX);
+        ppc::kernel::refuse(ERROR_INVALID_INDEX);
         return 0;
     }
     LONG value = 0;
@@ -108,7 +109,7 @@ LONG WINAPI SetWindowLongW(HWND window, int index, LONG value) {
         std::memcpy(&previous, w->extraBytes.data() + index, sizeof previous);
         std::memcpy(w->extraBytes.data() + index, &value, sizeof value);
     } else {
-        SetLastError(ERROR_INVALID_INDEX);
+        ppc::kernel::refuse(ERROR_INVALID_INDEX);
         return 0;
     }
     // A previous value of 0 is then not taken for a failure.
@@ -133,6 +134,6 @@ HWND WINAPI GetWindow(HWND window, UINT relation) {
         case GW_HWNDLAST:
         case GW_HWNDNEXT:
         case GW_HWNDPREV: return sibling(*w, relation);
-        default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+        default: ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no such relation"); return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "kernel/failure.h"
 #include "user/owner_map.h"
 #include "user/run_state.h"
 
@@ -59,9 +60,9 @@ Window* findWindow(HWND window) {
     return handles().get<Window>(window, ObjectKind::Window);
 }
 
-Window* checkedWindow(HWND window) {
+Window* checkedWindow(HWND window, trace::Site site) {
     Window* w = findWindow(window);
-    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    if (!w) kernel::refuseHandle(ERROR_INVALID_WINDOW_HANDLE, window, ObjectKind::Window, site);
     return w;
 }
 

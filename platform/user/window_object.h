@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "core/handle_table.h"
+#include "core/trace.h"
 #include "user/layer_windows.h"
 
 namespace ppc::user {
@@ -58,7 +59,7 @@ struct Window : Object {
 // The window behind a handle, or null (no error set).
 Window* findWindow(HWND window);
 // The same, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
-Window* checkedWindow(HWND window);
+Window* checkedWindow(HWND window, trace::Site site = {});
 Window* windowByNumber(std::uint16_t number);
 
 // Registers a new window object: a handle and an owner-map number. Null when the tables are full.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kernel/failure.h"
 #include "user/activation.h"
 #include "user/input.h"
 #include "user/owner_map.h"
@@ -145,7 +146,7 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
     const Window* w = checkedWindow(window);
     if (!w) return FALSE;
     if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no RECT");
         return FALSE;
     }
     *rect = windowScreenRect(*w);
@@ -156,7 +157,7 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
     const Window* w = checkedWindow(window);
     if (!w) return FALSE;
     if (!rect) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        ppc::kernel::refuse(ERROR_INVALID_PARAMETER, "no RECT");
         return FALSE;
     }
     const SIZE size = clientSize(*w);

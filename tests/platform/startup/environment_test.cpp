@@ -16,8 +16,9 @@ namespace {
 using ppc::display::BackendKind;
 using ppc::startup::RunOptions;
 
-const char* const kSettings[] = {"VORNIK_DISPLAY",    "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_FONT", "VORNIK_FAIL",
-                                 "VORNIK_DEVICE_DIR", "LANGUAGE",     "LC_ALL",        "LC_MESSAGES", "LANG"};
+const char* const kSettings[] = {
+    "VORNIK_DISPLAY",    "VORNIK_SCALE", "VORNIK_SCRIPT", "VORNIK_FONT", "VORNIK_FAIL", "VORNIK_TRACE",
+    "VORNIK_DEVICE_DIR", "LANGUAGE",     "LC_ALL",        "LC_MESSAGES", "LANG"};
 
 // Sets the settings of one case, and puts the test's own back afterwards.
 class Environment {
@@ -184,6 +185,31 @@ TEST(Environment, NothingSetMeansTheWindowAtTheLargestScale) {
     EXPECT_EQ(options.display.scale, 0);
     EXPECT_TRUE(options.display.script.empty());
     EXPECT_TRUE(options.fontFile.empty());
+    EXPECT_EQ(options.traceAreas, 0u);
+}
+
+// A name of VORNIK_TRACE that is no area's stops nothing: the run says so and traces the rest.
+TEST(Environment, VornikTraceNamesTheAreasTraced) {
+    const ppc::trace::AreaSet user = ppc::trace::parseAreas("user", nullptr);
+    const ppc::trace::AreaSet gdi = ppc::trace::parseAreas("gdi", nullptr);
+    const struct {
+        const char* value;
+        ppc::trace::AreaSet areas;
+        const char* problem;  // the start of the line the run says, "" for none
+    } cases[] = {
+        {"user,gdi", user | gdi, ""},
+        {"all", ppc::trace::kAllAreas, ""},
+        {"users,gdi", gdi, "vornik: VORNIK_TRACE names \"users\", which is no area of the layer ("},
+    };
+    for (const auto& c : cases) {
+        Environment environment(std::map<std::string, std::string>{{"VORNIK_TRACE", c.value}});
+        RunOptions options;
+        std::string error;
+        ASSERT_TRUE(ppc::startup::optionsFromEnvironment(&options, &error)) << c.value << ": " << error;
+        EXPECT_EQ(options.traceAreas, c.areas) << c.value;
+        EXPECT_EQ(options.traceProblem.substr(0, std::string_view(c.problem).size()), c.problem) << c.value;
+        EXPECT_EQ(options.traceProblem.empty(), *c.problem == '\0') << options.traceProblem;
+    }
 }
 
 }  // namespace

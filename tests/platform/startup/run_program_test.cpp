@@ -75,6 +75,40 @@ TEST(RunProgram, ExitCodesAndWhatTheyLeaveOnStandardError) {
     }
 }
 
+// VORNIK_TRACE: a run without refusals says nothing; a refused call is one line; a name of no area
+// is said once and the rest traced.
+TEST(RunProgram, TheTraceSaysEachRefusedCallInOneLine) {
+    const std::string refused = "vornik: trace user: RegisterClassW: made to fail by VORNIK_FAIL (8)\n";
+    const std::string unknown =
+        "vornik: VORNIK_TRACE names \"users\", which is no area of the layer (core, display, kernel, registry, "
+        "gdi, resources, user, controls, commctrl, shell, or all); it is ignored\n";
+    const struct {
+        const char* trace;  // nullptr: unset
+        const char* faults;
+        int exitCode;
+        std::string errors;
+    } cases[] = {
+        {"all", "", 0, ""},
+        {"all", "RegisterClassW=8", 1, refused},
+        {nullptr, "RegisterClassW=8", 1, ""},
+        {"gdi,shell", "RegisterClassW=8", 1, ""},
+        {"users,user", "RegisterClassW=8", 1, unknown + refused},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir folder;
+        testing_support::writeFile(folder / "script.txt", "tap 200 100\npress OK\n");
+        std::map<std::string, std::string> environment = {{"VORNIK_DISPLAY", "headless"},
+                                                          {"VORNIK_SCRIPT", (folder / "script.txt").string()},
+                                                          {"VORNIK_DEVICE_DIR", (folder / "device").string()}};
+        if (c.trace) environment["VORNIK_TRACE"] = c.trace;
+        if (*c.faults) environment["VORNIK_FAIL"] = c.faults;
+        const ChildResult end = testing_support::runChild({SCREEN_PROGRAM}, environment);
+        const std::string what = std::string(c.trace ? c.trace : "unset") + " with " + c.faults;
+        EXPECT_EQ(end.exitCode, c.exitCode) << what << "\n" << end.errors;
+        EXPECT_EQ(end.errors, c.errors) << what;
+    }
+}
+
 TEST(RunProgram, WithoutADisplayTheProgramDoesNotStart) {
     testing_support::TempDir folder;
     const ChildResult end = testing_support::runChild({SCREEN_PROGRAM},
