@@ -22,6 +22,15 @@ struct ButtonState : user::WindowState {
     HFONT font = nullptr;  // WM_SETFONT's; null: the system font
 };
 
+// What of a style's own low word this BUTTON lacks: a type other than these four (radio buttons,
+// three-state boxes, group boxes, owner-drawn buttons) or a flag but BS_LEFTTEXT.
+DWORD unsupportedStyle(DWORD style) {
+    const DWORD type = style & BS_TYPEMASK;
+    const bool knownType = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_CHECKBOX ||
+                           type == BS_AUTOCHECKBOX;
+    return (knownType ? 0 : type) | (style & 0xFFFF & ~static_cast<DWORD>(BS_TYPEMASK | BS_LEFTTEXT));
+}
+
 DWORD buttonType(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & BS_TYPEMASK;
 }
@@ -279,6 +288,8 @@ LRESULT commonMessage(HWND window, ButtonState& state, UINT message, WPARAM wPar
 
 LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
+        const auto style = static_cast<DWORD>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->style);
+        if (const DWORD unsupported = unsupportedStyle(style)) return refuseStyle("BUTTON", unsupported);
         user::setWindowState(window, std::make_unique<ButtonState>());
         return 0;
     }

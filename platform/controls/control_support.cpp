@@ -1,6 +1,10 @@
 // Helpers shared by the controls' window procedures.
 #include "controls/control_support.h"
 
+#include <cstdio>
+
+#include "kernel/failure.h"
+
 namespace ppc::controls {
 
 std::u16string windowText(HWND window) {
@@ -28,6 +32,17 @@ void notifyParent(HWND control, WORD code) {
 
 HGDIOBJ fontOrSystem(HFONT font) {
     return font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
+}
+
+LRESULT refuseStyle(const char* className, DWORD unsupported) {
+    std::string reason;
+    if (trace::anyOn()) {
+        char bits[8];
+        std::snprintf(bits, sizeof bits, "0x%04X", static_cast<unsigned>(unsupported));
+        reason = std::string(className) + " style " + bits + ", which this layer's " + className + " does not do";
+    }
+    kernel::refuse(ERROR_NOT_SUPPORTED, reason.empty() ? nullptr : reason.c_str(), trace::Site{"CreateWindowExW"});
+    return -1;
 }
 
 }  // namespace ppc::controls

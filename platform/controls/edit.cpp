@@ -25,6 +25,11 @@ struct EditState : user::WindowState {
     bool tracking = false;  // the stylus went down on it and has not come up
 };
 
+// The styles this EDIT does: one line, left-aligned (ES_LEFT is 0), as the program's fields are.
+// Any other of the class's low word (several lines, a password's dots, another alignment or
+// case, ...) is refused at creation.
+constexpr DWORD kKnownStyles = ES_AUTOHSCROLL | ES_READONLY | ES_NUMBER;
+
 DWORD editStyle(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
 }
@@ -315,8 +320,10 @@ LRESULT editMessage(HWND window, EditState& state, UINT message, WPARAM wParam, 
 
 LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        auto state = std::make_unique<EditState>();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (const DWORD unsupported = static_cast<DWORD>(create->style) & 0xFFFF & ~kKnownStyles)
+            return refuseStyle("EDIT", unsupported);
+        auto state = std::make_unique<EditState>();
         if (create->lpszName) state->model.setText(create->lpszName);
         user::setWindowState(window, std::move(state));
         return 0;

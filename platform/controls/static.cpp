@@ -15,6 +15,15 @@ struct StaticState : user::WindowState {
     HICON icon = nullptr;  // SS_ICON's; shared, never destroyed here
 };
 
+// What of a style's own low word this STATIC lacks: a type other than text (left, centred, right,
+// left without wrapping) or an icon, or a flag but SS_NOPREFIX.
+DWORD unsupportedStyle(DWORD style) {
+    const DWORD type = style & SS_TYPEMASK;
+    const bool knownType = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP ||
+                           type == SS_ICON;
+    return (knownType ? 0 : type) | (style & 0xFFFF & ~static_cast<DWORD>(SS_TYPEMASK | SS_NOPREFIX));
+}
+
 DWORD staticType(HWND window) {
     return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & SS_TYPEMASK;
 }
@@ -46,6 +55,8 @@ HICON iconNamedBy(const CREATESTRUCTW& create) {
 }
 
 LRESULT onCreate(HWND window, const CREATESTRUCTW& create) {
+    if (const DWORD unsupported = unsupportedStyle(static_cast<DWORD>(create.style)))
+        return refuseStyle("STATIC", unsupported);
     auto state = std::make_unique<StaticState>();
     if ((static_cast<DWORD>(create.style) & SS_TYPEMASK) == SS_ICON) state->icon = iconNamedBy(create);
     const HICON icon = state->icon;

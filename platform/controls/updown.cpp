@@ -256,7 +256,14 @@ void paint(HWND window, const UpDownState& state) {
     EndPaint(window, &ps);
 }
 
+// The styles this up-down does: vertical, with or without a buddy. A horizontal one (UDS_HORZ) or
+// any other of the class's low word is refused at creation.
+constexpr DWORD kKnownStyles = UDS_WRAP | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ALIGNLEFT | UDS_AUTOBUDDY |
+                               UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+
 LRESULT onCreate(HWND window, const CREATESTRUCTW& create) {
+    if (const DWORD unsupported = static_cast<DWORD>(create.style) & 0xFFFF & ~kKnownStyles)
+        return refuseStyle("msctls_updown32", unsupported);
     auto owned = std::make_unique<UpDownState>();
     owned->self = window;
     UpDownState* state = owned.get();

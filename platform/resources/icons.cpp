@@ -103,23 +103,23 @@ DibImage atSystemSize(DibImage image) {
     return scaled;
 }
 
-HICON loadModuleIcon(ModuleObject& module, LPCWSTR name) {
+HICON loadModuleIcon(ModuleObject& module, LPCWSTR name, const trace::Site& site) {
     std::size_t groupIndex = 0;
-    const ResourceEntry* group = findEntry(module, name, RT_GROUP_ICON, &groupIndex);
+    const ResourceEntry* group = findEntry(module, name, RT_GROUP_ICON, &groupIndex, site);
     if (!group) return nullptr;
     if (auto known = module.sharedIcons.find(groupIndex);
         known != module.sharedIcons.end() && isLiveIcon(known->second))
         return known->second;
     std::uint16_t ordinal = 0;
     if (!chooseGroupImage(group->data, &ordinal)) {
-        kernel::refuse(ERROR_INVALID_DATA, "an icon group that cannot be read");
+        kernel::refuse(ERROR_INVALID_DATA, "an icon group that cannot be read", site);
         return nullptr;
     }
-    const ResourceEntry* image = findEntry(module, MAKEINTRESOURCEW(ordinal), RT_ICON);
+    const ResourceEntry* image = findEntry(module, MAKEINTRESOURCEW(ordinal), RT_ICON, nullptr, site);
     if (!image) return nullptr;
     DibImage decoded;
     if (!decodeDib(image->data, DibForm::Icon, &decoded)) {
-        kernel::refuse(ERROR_INVALID_DATA, "an icon image that cannot be read");
+        kernel::refuse(ERROR_INVALID_DATA, "an icon image that cannot be read", site);
         return nullptr;
     }
     HICON icon = shareIcon(atSystemSize(std::move(decoded)));
@@ -136,7 +136,7 @@ HCURSOR& theCursor() {
     return areaState<RunState>().cursor;
 }
 
-HICON loadSystemIcon(LPCWSTR name) {
+HICON loadSystemIcon(LPCWSTR name, const trace::Site& site) {
     constexpr std::uint16_t kFirst = 32513;
     std::array<HICON, 4>& loaded = systemIcons();
     const std::uint16_t ordinal = IS_INTRESOURCE(name) ? LOWORD(name) : 0;
@@ -144,7 +144,7 @@ HICON loadSystemIcon(LPCWSTR name) {
     if (slot < loaded.size() && isLiveIcon(loaded[slot])) return loaded[slot];
     DibImage image;
     if (slot >= loaded.size() || !drawSystemIcon(ordinal, &image)) {
-        kernel::refuse(ERROR_RESOURCE_NAME_NOT_FOUND, "no system icon of that name");
+        kernel::refuse(ERROR_RESOURCE_NAME_NOT_FOUND, "no system icon of that name", site);
         return nullptr;
     }
     loaded[slot] = shareIcon(std::move(image));
@@ -190,9 +190,9 @@ std::vector<display::WindowIcon> windowIcons(HINSTANCE instance, LPCWSTR name) {
 using namespace ppc::resources;
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
-    if (!instance) return loadSystemIcon(name);
+    if (!instance) return loadSystemIcon(name, ppc::trace::Site{});
     ModuleObject* module = findModule(instance);
-    return module ? loadModuleIcon(*module, name) : nullptr;
+    return module ? loadModuleIcon(*module, name, ppc::trace::Site{}) : nullptr;
 }
 
 BOOL WINAPI DestroyIcon(HICON icon) {

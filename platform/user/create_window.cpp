@@ -1,5 +1,6 @@
 // CreateWindowExW: a new window, its creation messages, and which window is the program's main one.
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -42,6 +43,26 @@ Placement resolvePlacement(bool child, int x, int y, int width, int height) {
         height = display::kWorkAreaHeight;
     }
     return Placement{x, y, std::max(0, width), std::max(0, height)};
+}
+
+// The extended styles a window may have here; any other asks for what this layer's windows do not
+// do (an edge, a help button, ...), and CreateWindowExW refuses it as the controls refuse theirs.
+constexpr DWORD kKnownExStyles = WS_EX_TOPMOST |       // above the other top-level windows
+                                 WS_EX_NOACTIVATE |    // never made the active window
+                                 WS_EX_CAPTIONOKBTN |  // the navigation bar's "ok" while it is active
+                                 // The About box's. A tool window differs by a shorter title bar and
+                                 // by its absence from the taskbar; here no window draws a title bar
+                                 // of its own (the navigation bar shows the title) and there is no
+                                 // taskbar, so it changes nothing.
+                                 WS_EX_TOOLWINDOW;
+
+HWND refuseExStyle(DWORD unsupported) {
+    char reason[80] = "";
+    if (trace::anyOn()) {
+        std::snprintf(reason, sizeof reason, "extended style 0x%08X, which this layer's windows do not do",
+                      static_cast<unsigned>(unsupported));
+    }
+    return kernel::failWith(ERROR_NOT_SUPPORTED, HWND{nullptr}, reason, trace::Site{"CreateWindowExW"});
 }
 
 POINT clientOriginInParent(const Window& w) {
@@ -90,6 +111,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     const Window* parentTop = findWindow(topLevelOf(parent));
     const bool layerCall = layerBand.has_value() || (parentTop && parentTop->layerWindow);
     if (!layerCall && ppc::kernel::failNow("CreateWindowExW")) return nullptr;
+    if (exStyle & ~kKnownExStyles) return refuseExStyle(exStyle & ~kKnownExStyles);
     auto windowClass = findClass(className);
     if (!windowClass) return nullptr;
     if (parent && !checkedWindow(parent)) return nullptr;
