@@ -14,8 +14,6 @@
 
 // SHCreateMenuBar.
 #define SHCMBF_EMPTYBAR 0x0001
-#define SHCMBF_HIDDEN 0x0002
-#define SHCMBF_HIDESIPBUTTON 0x0004
 #define SHCMBF_COLORBK 0x0008
 #define SHCMBF_HMENU 0x0010
 
@@ -25,7 +23,6 @@
 #define SIPF_OFF 0x00000000
 #define SIPF_ON 0x00000001
 #define SIPF_DOCKED 0x00000002
-#define SIPF_LOCKED 0x00000004
 
 #ifdef RC_INVOKED
 // A menu bar's description is raw data to the resource compiler: SHCreateMenuBar finds it

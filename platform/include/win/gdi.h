@@ -12,7 +12,6 @@
 #define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
 #define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
 #define WHITE_PEN 6
 #define BLACK_PEN 7
 #define NULL_PEN 8
@@ -57,7 +56,6 @@
 #define LOGPIXELSY 90
 
 // DrawTextW formats.
-#define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
 #define DT_CENTER 0x00000001
 #define DT_RIGHT 0x00000002
@@ -80,7 +78,6 @@
 #define FW_NORMAL 400
 #define FW_BOLD 700
 #define DEFAULT_CHARSET 1
-#define ANSI_CHARSET 0
 #define LF_FACESIZE 32
 
 // DrawIconEx flags.

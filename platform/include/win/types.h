@@ -8,9 +8,6 @@
 
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
-#define CONST const
-#define VOID void
 
 #ifndef NULL
 #define NULL nullptr
@@ -18,13 +15,9 @@
 #define TRUE 1
 #define FALSE 0
 
-// Strings are UTF-16, as on the device.
-#define TEXT(quote) u##quote
-#define _T(quote) u##quote
-
 typedef int BOOL;
 typedef unsigned char BYTE;
-typedef char16_t WCHAR;
+typedef char16_t WCHAR;  // strings are UTF-16, as on the device
 typedef WCHAR TCHAR;
 typedef char CHAR;
 typedef std::int16_t SHORT;
@@ -104,13 +97,10 @@ typedef HKEY* PHKEY;
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xFFFF))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xFFFF))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xFF))
-#define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xFF))
-#define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xFF)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xFF))) << 8))
 #define MAKELONG(a, b) \
     ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xFFFF)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xFFFF))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
-#define MAKELRESULT(l, h) ((LRESULT)(DWORD)MAKELONG(l, h))
 
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) (LOBYTE(rgb))
@@ -148,9 +138,5 @@ typedef struct _OVERLAPPED {
     DWORD OffsetHigh;
     HANDLE hEvent;
 } OVERLAPPED, *LPOVERLAPPED;
-
-#define ZeroMemory(destination, length) __builtin_memset((destination), 0, (length))
-#define FillMemory(destination, length, fill) __builtin_memset((destination), (fill), (length))
-#define CopyMemory(destination, source, length) __builtin_memcpy((destination), (source), (length))
 
 #endif  // RC_INVOKED
