@@ -34,14 +34,13 @@ HGDIOBJ fontOrSystem(HFONT font) {
     return font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
 }
 
-LRESULT refuseStyle(const char* className, DWORD unsupported) {
-    std::string reason;
+[[gnu::cold]] LRESULT refuseStyle(const char* className, DWORD unsupported) {
+    char reason[96] = "";
     if (trace::anyOn()) {
-        char bits[8];
-        std::snprintf(bits, sizeof bits, "0x%04X", static_cast<unsigned>(unsupported));
-        reason = std::string(className) + " style " + bits + ", which this layer's " + className + " does not do";
+        std::snprintf(reason, sizeof reason, "%s style 0x%04X, which this layer's %s does not do", className,
+                      static_cast<unsigned>(unsupported), className);
     }
-    kernel::refuse(ERROR_NOT_SUPPORTED, reason.empty() ? nullptr : reason.c_str(), trace::Site{"CreateWindowExW"});
+    kernel::refuse(ERROR_NOT_SUPPORTED, reason, trace::Site{"CreateWindowExW"});
     return -1;
 }
 

@@ -2,6 +2,7 @@
 #include "handle_table.h"
 
 #include <cassert>
+#include <cstdio>
 #include <iterator>
 
 namespace ppc {
@@ -22,9 +23,9 @@ constexpr const char* kKindNames[] = {
     "font", "menu",         "icon",   "cursor",         "resource", "module", "accelerator table",
 };
 
-std::string kindName(ObjectKind kind) {
+const char* kindName(ObjectKind kind) {
     const auto index = static_cast<std::size_t>(kind) - 1;
-    return index < std::size(kKindNames) ? kKindNames[index] : "kind " + std::to_string(static_cast<unsigned>(kind));
+    return index < std::size(kKindNames) ? kKindNames[index] : "object";
 }
 
 std::uint16_t nextGeneration(std::uint16_t generation) {
@@ -84,17 +85,21 @@ std::unique_ptr<Object> HandleTable::remove(const void* handle, ObjectKind kind)
 }
 
 std::string HandleTable::whyRefused(const void* handle, ObjectKind kind) const {
-    if (!handle) return "no " + kindName(kind) + " handle (null)";
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     const auto slotPlusOne = (value >> kKindBits) & ((std::uintptr_t{1} << kSlotBits) - 1);
     const auto named = static_cast<ObjectKind>(value & ((std::uintptr_t{1} << kKindBits) - 1));
-    if (slotPlusOne == 0 || slotPlusOne > slots_.size() || named == ObjectKind{} ||
-        static_cast<std::size_t>(named) > std::size(kKindNames)) {
+    char why[96];
+    if (!handle) {
+        std::snprintf(why, sizeof why, "no %s handle (null)", kindName(kind));
+    } else if (slotPlusOne == 0 || slotPlusOne > slots_.size() || named == ObjectKind{} ||
+               static_cast<std::size_t>(named) > std::size(kKindNames)) {
         return "not a handle the layer gave out";
+    } else if (const Slot* live = slotOf(handle)) {
+        std::snprintf(why, sizeof why, "the handle of a %s, not of a %s", kindName(live->kind), kindName(kind));
+    } else {
+        std::snprintf(why, sizeof why, "the handle of a %s that is gone", kindName(named));
     }
-    if (const Slot* live = slotOf(handle))
-        return "the handle of a " + kindName(live->kind) + ", not of a " + kindName(kind);
-    return "the handle of a " + kindName(named) + " that is gone";
+    return why;
 }
 
 std::size_t HandleTable::liveCount() const {

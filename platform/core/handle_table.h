@@ -40,7 +40,7 @@ public:
     ObjectKind kindOf(const void* handle) const;
     std::unique_ptr<Object> remove(const void* handle, ObjectKind kind);
     // Why `handle` designates no object of `kind`, in a few words for the trace channel.
-    std::string whyRefused(const void* handle, ObjectKind kind) const;
+    [[gnu::cold]] std::string whyRefused(const void* handle, ObjectKind kind) const;
     std::size_t liveCount() const;
     // Destroys every object. The handles given out before stay refused: none made after equals one.
     void clear();

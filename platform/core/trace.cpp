@@ -1,6 +1,9 @@
 // Which areas are traced, and the one line a refusal writes.
 #include "core/trace.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/run_state.h"
 #include "core/standard_error.h"
 
@@ -43,12 +46,13 @@ AreaSet parseAreas(std::string_view names, std::vector<std::string>* unknown) {
 }
 
 std::string unknownAreasLine(const std::vector<std::string>& unknown) {
+    const bool one = unknown.size() == 1;
     std::string line = "vornik: VORNIK_TRACE names";
-    for (std::size_t i = 0; i < unknown.size(); ++i) line += (i == 0 ? " \"" : ", \"") + unknown[i] + "\"";
-    line += unknown.size() == 1 ? ", which is no area of the layer (" : ", which are no areas of the layer (";
+    for (const std::string& name : unknown)
+        line.append(&name == &unknown.front() ? " \"" : ", \"").append(name).append("\"");
+    line.append(one ? ", which is no area of the layer (" : ", which are no areas of the layer (");
     for (const std::string_view name : kAreaNames) line.append(name).append(", ");
-    line += unknown.size() == 1 ? "or all); it is ignored" : "or all); they are ignored";
-    return line;
+    return line.append(one ? "or all); it is ignored" : "or all); they are ignored");
 }
 
 bool covers(const Site& site) {
@@ -67,14 +71,17 @@ void noteHostReason(unsigned long code, std::string_view reason) {
 
 void say(const Site& site, std::string_view reason, unsigned long code) {
     if (!covers(site)) return;
-    std::string line = "vornik: trace ";
-    line.append(kAreaNames[areaOfSource(site.file)]).append(": ");
-    line.append(site.call).append(": ").append(reason);
+    const std::string_view area = kAreaNames[areaOfSource(site.file)];
     HostReason& host = noted();
-    if (host.code == code && !host.reason.empty()) line.append(" (the host says: ").append(host.reason).append(")");
+    const bool withHost = host.code == code && !host.reason.empty();
+    // Long enough for any reason the layer gives; a longer one is cut, never overrun.
+    char line[512];
+    const int length = std::snprintf(
+        line, sizeof line, "vornik: trace %.*s: %s: %.*s%s%s%s (%lu)", static_cast<int>(area.size()), area.data(),
+        site.call, static_cast<int>(reason.size()), reason.data(), withHost ? " (the host says: " : "",
+        withHost ? host.reason.c_str() : "", withHost ? ")" : "", code);
     host = HostReason{};
-    line += " (" + std::to_string(code) + ")";
-    sayOnStandardError(line);
+    if (length > 0) sayOnStandardError(std::string_view(line, std::min<std::size_t>(length, sizeof line - 1)));
 }
 
 }  // namespace ppc::trace

@@ -1,4 +1,5 @@
 // The trace channel: with VORNIK_TRACE naming areas of the layer, each call refused in them says why.
+// What only runs while it is on is cold: kept small and out of the way of the calls it watches.
 #pragma once
 
 #include <array>
@@ -56,19 +57,19 @@ bool covers(const Site& site);
 
 // The areas a VORNIK_TRACE value names: area names separated by commas, or "all". A name that is
 // no area's is left out and added to `unknown`; empty names are skipped.
-AreaSet parseAreas(std::string_view names, std::vector<std::string>* unknown);
+[[gnu::cold]] AreaSet parseAreas(std::string_view names, std::vector<std::string>* unknown);
 
 // What parseAreas left out, as the one line a run says about it.
-std::string unknownAreasLine(const std::vector<std::string>& unknown);
+[[gnu::cold]] std::string unknownAreasLine(const std::vector<std::string>& unknown);
 
 // Traces the areas of `areas` from now on (none: the trace is off), with nothing noted.
 void enable(AreaSet areas);
 
 // What the host answered on the way to a refusal, noted while the trace is on: the next line says
 // it beside its own reason when its code is `code`, and forgets it in any case.
-void noteHostReason(unsigned long code, std::string_view reason);
+[[gnu::cold]] void noteHostReason(unsigned long code, std::string_view reason);
 
 // Writes "vornik: trace <area>: <call>: <reason> (<code>)" on standard error, when it covers the site.
-void say(const Site& site, std::string_view reason, unsigned long code);
+[[gnu::cold]] void say(const Site& site, std::string_view reason, unsigned long code);
 
 }  // namespace ppc::trace

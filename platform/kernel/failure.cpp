@@ -11,7 +11,7 @@ namespace ppc::kernel {
 namespace {
 
 // "The handle given is not valid.\r\n" as "the handle given is not valid".
-std::string codeText(DWORD code) {
+[[gnu::cold]] std::string codeText(DWORD code) {
     std::string text = toUtf8(systemMessage(code, UiLanguage::English));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) text.pop_back();
     if (text.empty()) return "error";
@@ -19,14 +19,39 @@ std::string codeText(DWORD code) {
     return text;
 }
 
-}  // namespace
-
-void traceRefusal(const trace::Site& site, DWORD code, const char* reason) {
-    if (trace::covers(site)) trace::say(site, reason ? std::string(reason) : codeText(code), code);
+[[gnu::cold]] void traceRefusal(const trace::Site& site, DWORD code, const char* reason) {
+    if (!trace::covers(site)) return;
+    if (reason) {
+        trace::say(site, reason, code);
+    } else {
+        trace::say(site, codeText(code), code);
+    }
 }
 
-void traceHandleRefusal(const trace::Site& site, DWORD code, const void* handle, ObjectKind kind) {
+[[gnu::cold]] void traceHandleRefusal(const trace::Site& site, DWORD code, const void* handle, ObjectKind kind) {
     if (trace::covers(site)) trace::say(site, handles().whyRefused(handle, kind), code);
+}
+
+}  // namespace
+
+void refuse(DWORD code, const char* reason, trace::Site site) {
+    SetLastError(code);
+    if (trace::anyOn()) traceRefusal(site, code, reason);
+}
+
+void refuseHandle(DWORD code, const void* handle, ObjectKind kind, trace::Site site) {
+    SetLastError(code);
+    if (trace::anyOn()) traceHandleRefusal(site, code, handle, kind);
+}
+
+LONG refusal(LONG code, const char* reason, trace::Site site) {
+    if (trace::anyOn()) traceRefusal(site, static_cast<DWORD>(code), reason);
+    return code;
+}
+
+LONG handleRefusal(LONG code, const void* handle, ObjectKind kind, trace::Site site) {
+    if (trace::anyOn()) traceHandleRefusal(site, static_cast<DWORD>(code), handle, kind);
+    return code;
 }
 
 }  // namespace ppc::kernel

@@ -9,20 +9,13 @@
 
 namespace ppc::kernel {
 
-// The trace line of a refusal: `reason`, or the code's own system text when there is none.
-void traceRefusal(const trace::Site& site, DWORD code, const char* reason);
-// The trace line of a handle that designates no object of `kind`: why, as the handle table sees it.
-void traceHandleRefusal(const trace::Site& site, DWORD code, const void* handle, ObjectKind kind);
+// Sets `code` as the last error; traced with `reason`, or the code's own system text when there
+// is none. Out of line, so that each of the many call sites is one call.
+void refuse(DWORD code, const char* reason = nullptr, trace::Site site = {});
 
-inline void refuse(DWORD code, const char* reason = nullptr, trace::Site site = {}) {
-    SetLastError(code);
-    if (trace::anyOn()) traceRefusal(site, code, reason);
-}
-
-inline void refuseHandle(DWORD code, const void* handle, ObjectKind kind, trace::Site site = {}) {
-    SetLastError(code);
-    if (trace::anyOn()) traceHandleRefusal(site, code, handle, kind);
-}
+// The same for a handle that designates no object of `kind`: the trace says what the handle table
+// makes of it.
+void refuseHandle(DWORD code, const void* handle, ObjectKind kind, trace::Site site = {});
 
 template <class T>
 T failWith(DWORD code, T answer, const char* reason = nullptr, trace::Site site = {}) {
@@ -31,14 +24,7 @@ T failWith(DWORD code, T answer, const char* reason = nullptr, trace::Site site 
 }
 
 // For the calls that answer their error code instead of setting it (the registry's): traced only.
-inline LONG refusal(LONG code, const char* reason = nullptr, trace::Site site = {}) {
-    if (trace::anyOn()) traceRefusal(site, static_cast<DWORD>(code), reason);
-    return code;
-}
-
-inline LONG handleRefusal(LONG code, const void* handle, ObjectKind kind, trace::Site site = {}) {
-    if (trace::anyOn()) traceHandleRefusal(site, static_cast<DWORD>(code), handle, kind);
-    return code;
-}
+LONG refusal(LONG code, const char* reason = nullptr, trace::Site site = {});
+LONG handleRefusal(LONG code, const void* handle, ObjectKind kind, trace::Site site = {});
 
 }  // namespace ppc::kernel

@@ -1,4 +1,5 @@
 // Finding a module's resources in the player's language: FindResourceW, LoadResource, LockResource, SizeofResource.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,19 @@ namespace ppc::resources {
 namespace {
 
 // "no resource 130 of type 2", or with the names a program gave them.
-std::string missingResource(LPCWSTR name, LPCWSTR type) {
-    const auto said = [](LPCWSTR id) {
-        return IS_INTRESOURCE(id) ? std::to_string(reinterpret_cast<ULONG_PTR>(id)) : "\"" + toUtf8(id) + "\"";
-    };
-    return "no resource " + said(name) + " of type " + said(type);
+[[gnu::cold]] std::string missingResource(LPCWSTR name, LPCWSTR type) {
+    std::string text = "no resource";
+    for (const LPCWSTR id : {name, type}) {
+        text.append(id == name ? " " : " of type ");
+        if (IS_INTRESOURCE(id)) {
+            char ordinal[8];
+            std::snprintf(ordinal, sizeof ordinal, "%u", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(id)));
+            text.append(ordinal);
+        } else {
+            text.append("\"").append(toUtf8(id)).append("\"");
+        }
+    }
+    return text;
 }
 
 // What the caller asked for: MAKEINTRESOURCE, "#123" or a name.

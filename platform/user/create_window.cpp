@@ -56,7 +56,7 @@ constexpr DWORD kKnownExStyles = WS_EX_TOPMOST |       // above the other top-le
                                  // taskbar, so it changes nothing.
                                  WS_EX_TOOLWINDOW;
 
-HWND refuseExStyle(DWORD unsupported) {
+[[gnu::cold]] HWND refuseExStyle(DWORD unsupported) {
     char reason[80] = "";
     if (trace::anyOn()) {
         std::snprintf(reason, sizeof reason, "extended style 0x%08X, which this layer's windows do not do",
