@@ -1,4 +1,6 @@
-// Handle encoding: bits 0-7 the kind, 8-31 the slot + 1, 32-47 the slot's generation.
+// Handle encoding: bits 0-7 the kind, 8-31 the slot + 1, 32-47 the slot's generation; where a
+// pointer has 32 bits (the device's own size, and a page's), 8-23 the slot and 24-31 the generation's
+// low 8 bits.
 #include "handle_table.h"
 
 #include <cassert>
@@ -10,7 +12,7 @@ namespace ppc {
 namespace {
 
 constexpr std::uintptr_t kKindBits = 8;
-constexpr std::uintptr_t kSlotBits = 24;
+constexpr std::uintptr_t kSlotBits = sizeof(std::uintptr_t) >= 8 ? 24 : 16;
 
 std::uintptr_t encode(std::uint32_t slot, std::uint16_t generation, ObjectKind kind) {
     return (static_cast<std::uintptr_t>(generation) << (kKindBits + kSlotBits)) |
