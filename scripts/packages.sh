@@ -103,6 +103,12 @@ VORNIK_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils
 # (gio, in libglib2.0-bin, starts the desktop entry as a desktop's menu does.)
 VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev groff-base clang-format libglib2.0-bin
   "${VORNIK_PACKAGE_PACKAGES[@]}")
+# What the browser's build needs (scripts/web): emscripten, Debian's source tools for FreeType's
+# source, fonttools for the font, and what building the resources and the build's tools needs.
+VORNIK_WEB_PACKAGES=(emscripten dpkg-dev fonttools fonts-dejavu-core cmake ninja-build g++ clang llvm
+  pkg-config libpng-dev libfreetype6)
+# What its tests need besides: a browser, driven through its driver.
+VORNIK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # What the benchmarks need besides the tests' X server tools: the peers they are measured against,
 # a session bus as on a desktop, and callgrind.
 VORNIK_BENCH_PACKAGES=(xvfb xdotool libx11-dev sgt-puzzles gnome-mastermind dbus-daemon valgrind)

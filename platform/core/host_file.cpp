@@ -100,7 +100,13 @@ std::string freshNameOf(const std::string& target) {
     constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<unsigned> counter{0};
     unsigned char random[kFreshLetters] = {};
-    if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+#ifdef __EMSCRIPTEN__
+    // A page's C library has the browser's randomness as getentropy alone.
+    const bool randomised = ::getentropy(random, sizeof random) == 0;
+#else
+    const bool randomised = getrandom(random, sizeof random, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof random);
+#endif
+    if (!randomised) {
         // Without the kernel's randomness, the clock and a count still differ from one try to the next.
         auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) +
                     counter.fetch_add(1) * 7919u + static_cast<unsigned long long>(::getpid());

@@ -3,9 +3,9 @@
 // FreeType.
 #pragma once
 
-#include <compare>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "gdi/font_face.h"
@@ -19,7 +19,11 @@ struct GlyphFaceKey {
     int height = 0;  // as lfHeight
     bool bold = false;
     bool italic = false;
-    auto operator<=>(const GlyphFaceKey&) const = default;
+    // Spelled out: the page's standard library (libc++ 14) cannot default it over a string.
+    bool operator<(const GlyphFaceKey& other) const {
+        return std::tie(file, index, height, bold, italic) <
+               std::tie(other.file, other.index, other.height, other.bold, other.italic);
+    }
 };
 
 // What is remembered of one face.

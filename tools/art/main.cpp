@@ -28,7 +28,8 @@ constexpr Peg kPegs[] = {
     {"peg_orange.bmp", {art::rgb(255, 160, 92), kBlack, art::rgb(150, 60, 0)}},
 };
 
-constexpr int kPngSizes[] = {16, 32, 48, 64, 128, 256};
+// The desktop's icon sizes, then the web manifest's.
+constexpr int kPngSizes[] = {16, 32, 48, 64, 128, 256, 192, 512};
 
 }  // namespace
 
