@@ -37,6 +37,7 @@ class VornikScreen {
     this.accepting = false;
     this.closePending = false;
     this.pointer = null;
+    this.lastTaken = null;
     this.frames = 0;
     this.firstFrameAt = 0;
     this.lastFrameAt = 0;
@@ -69,7 +70,9 @@ class VornikScreen {
   }
 
   takeInput() {
-    return this.queue.shift() || null;
+    const record = this.queue.shift() || null;
+    if (record) this.lastTaken = record;
+    return record;
   }
 
   // `wake` winds the program on; called at once when input waits already.
