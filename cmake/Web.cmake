@@ -27,6 +27,10 @@ endif()
 find_program(VORNIK_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(VORNIK_PYFTSUBSET pyftsubset PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
+# Built for size: the first visit fetches the whole module.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # The layer's sources (under platform/) that only the desktop has a host for: the window systems,
 # fontconfig, threads, child processes, signals, the libraries loaded with dlopen and PNG snapshots.
 # vornik_platform_area leaves them out here.
@@ -90,12 +94,14 @@ function(vornik_web_site executable)
   set(site ${CMAKE_BINARY_DIR}/site)
   set(web ${PROJECT_SOURCE_DIR}/platform/startup/site)
   # The program's loops run as written: while it waits for input, Asyncify unwinds it back to the
-  # page, and the next input winds it on where it stopped. FreeType never waits: left as it is.
+  # page, and the next input winds it on where it stopped. What never waits is left as it is (a
+  # fifth off the module): FreeType, the allocator (its new-handler is a call through a pointer)
+  # and the standard streams.
   set(libraries ${PROJECT_SOURCE_DIR}/platform/display/web_page.js ${PROJECT_SOURCE_DIR}/platform/kernel/web_store.js
     ${PROJECT_SOURCE_DIR}/platform/startup/web_start.js)
   set(link_options -sMODULARIZE=1 -sEXPORT_NAME=createVornik -sENVIRONMENT=web -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['vornik_page_wait']" -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_REMOVE=['FT_*','ft_*','tt_*','TT_*','sfnt_*','gray_*']"
+    "-sASYNCIFY_REMOVE=['FT_*','ft_*','tt_*','TT_*','sfnt_*','gray_*','operator new*','std::__2::__libcpp_allocate*','vfprintf','printf_core','fprintf','__stdio_*','__fwritex','__towrite','fflush']"
     # As on the device, nothing lives in the first 64 KiB: a pointer there is a resource's number
     # (MAKEINTRESOURCE), and IS_INTRESOURCE tells them apart by that alone.
     -sGLOBAL_BASE=65536 -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=512KB -sEXIT_RUNTIME=0
