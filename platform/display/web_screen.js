@@ -38,6 +38,8 @@ class VornikScreen {
     this.closePending = false;
     this.pointer = null;
     this.lastTaken = null;
+    this.longestRun = 0;
+    this.firstWaitAt = 0;
     this.frames = 0;
     this.firstFrameAt = 0;
     this.lastFrameAt = 0;
@@ -77,6 +79,7 @@ class VornikScreen {
 
   // `wake` winds the program on; called at once when input waits already.
   waitForInput(wake) {
+    if (!this.firstWaitAt) this.firstWaitAt = performance.now();
     if (this.queue.length) wake();
     else this.wake = wake;
   }
@@ -103,7 +106,12 @@ class VornikScreen {
     }
     const wake = this.wake;
     this.wake = null;
-    if (wake) wake();
+    if (!wake) return;
+    // The program runs now, within this event, until it waits again: the page's longest such run
+    // is what it blocks a frame for.
+    const began = performance.now();
+    wake();
+    this.longestRun = Math.max(this.longestRun, performance.now() - began);
   }
 
   say(text) {
@@ -237,5 +245,10 @@ class VornikScreen {
     this.buttons.hidden = !withButtons;
     this.buttons.style.top = top + screenHeight + 'px';
     this.message.style.top = top + screenHeight / 2 + 'px';
+    // A window moved to a screen of another density may not be resized: told by the density itself.
+    if (this.density) this.density.removeEventListener('change', this.refit);
+    this.refit = this.refit || (() => this.fit());
+    this.density = view.matchMedia('(resolution: ' + ratio + 'dppx)');
+    this.density.addEventListener('change', this.refit);
   }
 }

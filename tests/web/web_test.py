@@ -318,7 +318,10 @@ class Screen(SiteTest):
             with self.subTest(viewport=(width, height, ratio)):
                 browser.cdp('Emulation.setDeviceMetricsOverride', {'width': width, 'height': height,
                                                                    'deviceScaleFactor': ratio, 'mobile': False})
-                browser.wait_for(lambda: browser.script('return innerWidth') == width, 'the new viewport')
+                browser.wait_for(lambda: browser.script('return [innerWidth, devicePixelRatio]') == [width, ratio],
+                                 'the new viewport')
+                # Laid out again by the next frames, as the page hears of the change.
+                browser.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
                 box, shown = browser.script('''
                     const b = document.getElementById('screen').getBoundingClientRect();
                     const p = document.getElementById('buttons');
