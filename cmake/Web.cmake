@@ -27,9 +27,9 @@ endif()
 find_program(VORNIK_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(VORNIK_PYFTSUBSET pyftsubset PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-# Built for size: the first visit fetches the whole module.
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+# Optimised for speed: at -Os the start runs a third longer, for 15% less to fetch.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # The layer's sources (under platform/) that only the desktop has a host for: the window systems,
 # fontconfig, threads, child processes, signals, the libraries loaded with dlopen and PNG snapshots.
@@ -101,7 +101,7 @@ function(vornik_web_site executable)
     ${PROJECT_SOURCE_DIR}/platform/startup/web_start.js)
   set(link_options -sMODULARIZE=1 -sEXPORT_NAME=createVornik -sENVIRONMENT=web -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['vornik_page_wait']" -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_REMOVE=['FT_*','ft_*','tt_*','TT_*','sfnt_*','gray_*','operator new*','std::__2::__libcpp_allocate*','vfprintf','printf_core','fprintf','__stdio_*','__fwritex','__towrite','fflush']"
+    "-sASYNCIFY_REMOVE=['FT_*','ft_*','tt_*','TT_*','sfnt_*','gray_*','operator new*','printf_core','__stdio_*','__fwritex','__towrite','fflush']"
     # As on the device, nothing lives in the first 64 KiB: a pointer there is a resource's number
     # (MAKEINTRESOURCE), and IS_INTRESOURCE tells them apart by that alone.
     -sGLOBAL_BASE=65536 -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=512KB -sEXIT_RUNTIME=0

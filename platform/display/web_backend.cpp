@@ -54,18 +54,17 @@ public:
         if (closing_) return;
         const int width = changed.right - changed.left, height = changed.bottom - changed.top;
         if (width <= 0 || height <= 0) return;
-        rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        std::uint8_t* out = rgba_.data();
+        rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        // The canvas's bytes are red, green, blue, opaque: one little-endian word a pixel.
+        std::uint32_t* out = rgba_.data();
         for (int y = changed.top; y < changed.bottom; ++y) {
+            const std::uint32_t* row = &presented.pixels[static_cast<std::size_t>(y) * kScreenWidth];
             for (int x = changed.left; x < changed.right; ++x) {
-                const std::uint32_t pixel = presented.at(x, y);
-                *out++ = static_cast<std::uint8_t>(pixel >> 16);
-                *out++ = static_cast<std::uint8_t>(pixel >> 8);
-                *out++ = static_cast<std::uint8_t>(pixel);
-                *out++ = 0xFF;
+                const std::uint32_t pixel = row[x];
+                *out++ = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
             }
         }
-        vornik_page_show(rgba_.data(), changed.left, changed.top, width, height);
+        vornik_page_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed.left, changed.top, width, height);
     }
 
     InputEvent nextInput(const Surface&) override {
@@ -84,7 +83,7 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint32_t> rgba_;
     InputQueue queued_;
     bool closing_ = false;
 };

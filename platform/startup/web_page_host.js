@@ -47,23 +47,19 @@ class VornikPage {
     this.starts = 0;
     this.results = [];
     this.release = null;
+    // When each step of the first start was done, for the benchmarks.
+    this.marks = {};
     if (typeof WebAssembly !== 'object') {
       this.screen.say(this.words.unsupported);
       return;
     }
-    this.module = this.compile();
-    this.font = fetch('vornik-sans.ttf').then((response) => (response.ok ? response.arrayBuffer() : null), () => null);
+    // The page's head started both as early as it could (index.html).
+    this.module = window.vornikFetched.module;
+    this.module.then(() => this.mark('compiled'), () => {});
+    this.font = window.vornikFetched.font;
     this.watchLifecycle();
     this.start();
     window.addEventListener('load', () => this.offline());
-  }
-
-  compile() {
-    const response = fetch('vornik.wasm');
-    const whole = (answer) => answer.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-    if (!WebAssembly.compileStreaming) return response.then(whole);
-    // A server that does not say application/wasm gets the bytes compiled whole.
-    return response.then((answer) => WebAssembly.compileStreaming(answer.clone()).catch(() => whole(answer)));
   }
 
   // pagehide and freeze, and hidden where the browser freezes no page (and so may end a hidden one
@@ -107,46 +103,61 @@ class VornikPage {
       return;
     }
     this.release = release;
+    this.mark('locked');
     this.state = 'starting';
     this.screen.say(null);
-    try {
-      const [module, font] = await Promise.all([this.module, this.font]);
-      this.launch(module, font);
-    } catch (error) {
-      this.failed(error);
-    }
+    this.launch();
+  }
+
+  mark(step) {
+    if (!this.marks[step]) this.marks[step] = performance.now();
   }
 
   // A fresh instance of the module: the program's static state as at a first start.
-  launch(module, font) {
-    const run = { ended: false };
+  // The module's run time is set up at once; the program starts as soon as the module is compiled
+  // and the font is there.
+  launch() {
+    this.mark('launched');
+    const run = { ended: false, module: null, startedAt: 0 };
     this.run = run;
     this.starts++;
     const page = {
       language: this.language,
-      fontBytes: font,
+      fontBytes: null,
       show: (bytes, left, top, width, height) => this.screen.show(bytes, left, top, width, height),
       takeInput: () => this.screen.takeInput(),
       waitForInput: (wake) => this.screen.waitForInput(wake),
       programEnded: (result) => this.ended(run, result),
+      begun: () => (run.startedAt = performance.now()),
     };
     this.screen.begin();
     this.state = 'running';
     createVornik({
       vornikPage: page,
       instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), (error) => this.failed(error, run));
+        Promise.all([this.module, this.font]).then(([module, font]) => {
+          page.fontBytes = font;
+          // Compiled already: the instance is made at once, without another turn of the page.
+          receive(new WebAssembly.Instance(module, imports), module);
+        }).catch((error) => this.failed(error, run));
         return {};
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => this.failed(what, run),
-    }).catch((error) => this.failed(error, run));
+    }).then((instance) => (run.module = instance), (error) => this.failed(error, run));
+  }
+
+  // The running program's memory, in bytes (for the benchmarks).
+  get programMemory() {
+    return this.run && this.run.module ? this.run.module.HEAPU8.byteLength : 0;
   }
 
   ended(run, result) {
     if (run.ended) return;
     run.ended = true;
+    // The instance is done with: its memory goes with it.
+    run.module = null;
     this.results.push(result);
     this.screen.end();
     if (this.release) this.release();

@@ -2,7 +2,9 @@
 mergeInto(LibraryManager.library, {
   // 1 for English, 0 for French: the page walked navigator.languages.
   vornik_start_language: function () {
-    return Module['vornikPage'].language === 'en' ? 1 : 0;
+    var page = Module['vornikPage'];
+    page.begun();
+    return page.language === 'en' ? 1 : 0;
   },
 
   // The site's font, which the page fetched, as a file at `path`; 0 when the page has none.
