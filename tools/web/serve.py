@@ -25,6 +25,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
 
+    def do_GET(self):
+        # What was asked for, in order, for the tests and the benchmarks.
+        if self.server.requested is not None:
+            self.server.requested.append(self.path)
+        super().do_GET()
+
 
 class Server:
     """A server of `folder` on 127.0.0.1 (`port` 0: a free one), on a thread of its own."""
@@ -33,6 +39,7 @@ class Server:
         handler = functools.partial(QuietHandler, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer((host, port), handler)
         self.httpd.daemon_threads = True
+        self.httpd.requested = []
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -48,6 +55,7 @@ def main(arguments):
         return 2
     handler = functools.partial(QuietHandler, directory=arguments[0])
     with http.server.ThreadingHTTPServer(('127.0.0.1', int(arguments[1])), handler) as httpd:
+        httpd.requested = None
         try:
             httpd.serve_forever()
         except KeyboardInterrupt:
