@@ -168,6 +168,55 @@ class Resume(SiteTest):
         self.check_resumed(freeze, resume, 2)
 
 
+class Hidden(SiteTest):
+    """A hidden page: closed and resumed where the browser freezes no page (and may end a hidden one
+    without a word), left running where it does."""
+
+    HIDE = ('Object.defineProperty(document, "visibilityState", {configurable: true, get: () => window.hidden ? "hidden" : "visible"});')
+
+    def hide(self, browser, hidden):
+        browser.script('window.hidden = arguments[0]; document.dispatchEvent(new Event("visibilitychange"));', hidden)
+
+    def test_closed_only_where_pages_are_not_frozen(self):
+        for freezes in (False, True):
+            with self.subTest(freezes=freezes):
+                browser = self.browser()
+                browser.cdp('Page.addScriptToEvaluateOnNewDocument',
+                            {'source': self.HIDE + ('' if freezes else 'delete Document.prototype.onfreeze;')})
+                self.start(browser, {SAVED_GAME: RESUMED})
+                for point in row_taps(1, [1, 5, 2]) + [VALIDATE_BUTTON]:
+                    browser.click(*point)
+                    browser.wait_until_waiting()
+                self.hide(browser, True)
+                self.assertEqual(browser.script('return vornikPage.results'), [] if freezes else [0])
+                self.hide(browser, False)
+                browser.wait_until_waiting('the game after the page shows again')
+                self.assertEqual(browser.script('return vornikPage.starts'), 1 if freezes else 2)
+                scored = web.saved_game(COLOURS, 3, [2, 5, 0], [([0, 2, 3], 2, 0), ([1, 5, 2], 1, 1)])
+                if not freezes:
+                    self.assertEqual(browser.stored(SAVED_GAME), scored)
+                self.assertShows(browser, self.desktop.snapshots(['snapshot'], scored)[0], 'the game', (0, 0, 240, 290))
+                browser.close()
+
+
+class Quit(SiteTest):
+    def test_a_tap_starts_the_program_again_after_quitting(self):
+        browser = self.browser()
+        self.start(browser, {SAVED_GAME: RESUMED})
+        # Ctrl+Q is "Quitter", as in the desktop window.
+        for kind in ('rawKeyDown', 'keyUp'):
+            browser.cdp('Input.dispatchKeyEvent', {'type': kind, 'key': 'q', 'code': 'KeyQ',
+                                                   'windowsVirtualKeyCode': 0x51, 'modifiers': 2})
+        browser.wait_for(lambda: browser.script('return vornikPage.state') == 'over', 'the program to end')
+        self.assertEqual(browser.script('return vornikPage.results'), [0])
+        self.assertIn('Touchez', browser.script('return document.getElementById("message").textContent'))
+        browser.click(120, 160)
+        browser.wait_until_waiting('the program started again')
+        self.assertEqual(browser.script('return vornikPage.starts'), 2)
+        self.assertTrue(browser.script('return document.getElementById("message").hidden'))
+        self.assertShows(browser, self.desktop.snapshots(['snapshot'], RESUMED)[0], 'the game resumed')
+
+
 class OneCopyPerStore(SiteTest):
     """A second tab waits, saying so, and runs nothing until the first has saved and let go; then it
     takes over and resumes what the first saved."""
@@ -221,6 +270,25 @@ class Offline(SiteTest):
         self.site.stop()
         browser.driver.refresh()
         self.assertShows(browser, expected, 'the first screen, from the cache')
+
+
+class Installable(SiteTest):
+    def test_the_manifest_makes_the_site_installable(self):
+        browser = self.browser()
+        self.start(browser)
+        manifest = browser.cdp('Page.getAppManifest')
+        self.assertEqual(manifest['errors'], [])
+        import json
+        data = json.loads(manifest['data'])
+        self.assertEqual((data['name'], data['short_name'], data['display'], data['orientation']),
+                         ('Vornik', 'Vornik', 'standalone', 'portrait'))
+        self.assertIn('theme_color', data)
+        for icon in data['icons']:
+            with open(os.path.join(self.site.folder, icon['src']), 'rb') as file:
+                header = file.read(24)
+            width, height = int.from_bytes(header[16:20], 'big'), int.from_bytes(header[20:24], 'big')
+            self.assertEqual('%dx%d' % (width, height), icon['sizes'])
+        self.assertEqual(sorted(icon['sizes'] for icon in data['icons']), ['192x192', '512x512'])
 
 
 class Language(SiteTest):
