@@ -156,7 +156,8 @@ class Browser:
         options.binary_location = CHROMIUM
         flags = ['--headless=new', '--user-data-dir=' + self.profile, '--window-size=%d,%d' % size,
                  '--lang=' + languages.split(',')[0], '--no-first-run', '--disable-gpu',
-                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding']
+                 # A container's /dev/shm is often too small for the browser's shared memory.
+                 '--disable-dev-shm-usage']
         # Chromium's sandbox refuses to run as root; anyone else keeps it.
         if os.geteuid() == 0:
             flags.append('--no-sandbox')
