@@ -93,20 +93,25 @@ class VornikPage {
     if (this.state === 'idle') this.start();
   }
 
-  async start() {
+  // The store's lock first; meanwhile the module's run time is set up, and the program starts
+  // once the lock, the compiled module and the font are all there.
+  start() {
     if (this.state !== 'idle' && this.state !== 'over') return;
     this.state = 'locking';
-    const release = await this.lock.acquire(() => this.screen.say(this.words.otherTab));
-    if (this.away) {
-      release();
-      this.state = 'idle';
-      return;
-    }
-    this.release = release;
-    this.mark('locked');
-    this.state = 'starting';
-    this.screen.say(null);
-    this.launch();
+    const locked = this.lock.acquire(() => this.screen.say(this.words.otherTab)).then((release) => {
+      if (this.away) {
+        // Hidden meanwhile: started again when the page is back.
+        release();
+        this.state = 'idle';
+        return null;
+      }
+      this.release = release;
+      this.mark('locked');
+      this.state = 'starting';
+      this.screen.say(null);
+      return release;
+    });
+    this.launch(locked);
   }
 
   mark(step) {
@@ -114,13 +119,9 @@ class VornikPage {
   }
 
   // A fresh instance of the module: the program's static state as at a first start.
-  // The module's run time is set up at once; the program starts as soon as the module is compiled
-  // and the font is there.
-  launch() {
+  launch(locked) {
     this.mark('launched');
     const run = { ended: false, module: null, startedAt: 0 };
-    this.run = run;
-    this.starts++;
     const page = {
       language: this.language,
       fontBytes: null,
@@ -130,22 +131,29 @@ class VornikPage {
       programEnded: (result) => this.ended(run, result),
       begun: () => (run.startedAt = performance.now()),
     };
-    this.screen.begin();
-    this.state = 'running';
+    const begin = (module, font, imports, receive) => {
+      this.run = run;
+      this.starts++;
+      page.fontBytes = font;
+      this.screen.begin();
+      this.state = 'running';
+      // Compiled already: the instance is made at once, without another turn of the page.
+      receive(new WebAssembly.Instance(module, imports), module);
+    };
     createVornik({
       vornikPage: page,
       instantiateWasm: (imports, receive) => {
-        Promise.all([this.module, this.font]).then(([module, font]) => {
-          page.fontBytes = font;
-          // Compiled already: the instance is made at once, without another turn of the page.
-          receive(new WebAssembly.Instance(module, imports), module);
+        Promise.all([locked, this.module, this.font]).then(([release, module, font]) => {
+          if (release) begin(module, font, imports, receive);
         }).catch((error) => this.failed(error, run));
         return {};
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => this.failed(what, run),
-    }).then((instance) => (run.module = instance), (error) => this.failed(error, run));
+    }).then((instance) => {
+      if (!run.ended) run.module = instance;
+    }, (error) => this.failed(error, run));
   }
 
   // The running program's memory, in bytes (for the benchmarks).
