@@ -71,15 +71,15 @@ vornik_freetype_source() {
   if [ -f "$folder/source/src/base/ftbase.c" ] && [ "$(cat "$folder/version" 2>/dev/null)" = "$version" ]; then
     return 0
   fi
-  rm -rf "$folder" && mkdir -p "$folder/apt/lists/partial" "$folder/apt/cache/archives/partial" "$folder/apt/parts"
-  vornik_source_list "$folder/apt/sources.list"
+  # Each step stops the stage when it fails: a stage runs with errexit off.
+  rm -rf "$folder" && mkdir -p "$folder/apt/lists/partial" "$folder/apt/cache/archives/partial" "$folder/apt/parts" &&
+    vornik_source_list "$folder/apt/sources.list" || return 1
   local apt=(-o Dir::Etc::SourceList="$folder/apt/sources.list" -o Dir::Etc::SourceParts="$folder/apt/parts"
     -o Dir::State::Lists="$folder/apt/lists" -o Dir::Cache="$folder/apt/cache" -o Debug::NoLocking=1)
-  apt-get "${apt[@]}" update
-  (cd "$folder" && apt-get "${apt[@]}" source --download-only "freetype=$version")
-  file=$(ls "$folder"/freetype_*.dsc)
-  dpkg-source -x "$file" "$folder/source"
-  echo "$version" >"$folder/version"
+  apt-get "${apt[@]}" update || return 1
+  (cd "$folder" && apt-get "${apt[@]}" source --download-only "freetype=$version") || return 1
+  file=$(ls "$folder"/freetype_*.dsc) && dpkg-source -x "$file" "$folder/source" &&
+    echo "$version" >"$folder/version"
 }
 
 vornik_web_build() {

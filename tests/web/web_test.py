@@ -374,6 +374,22 @@ class Storage(SiteTest):
         self.assertShows(browser, self.desktop.snapshots(['snapshot'], RESUMED)[0], 'the game kept before')
 
 
+class RefusedStorage(SiteTest):
+    """A browser that gives the page no storage at all: the game plays, and keeps nothing."""
+
+    REFUSED = ('Object.defineProperty(window, "localStorage", '
+               '{get() { throw new DOMException("refused", "SecurityError"); }});')
+
+    def test_the_game_plays_without_storage(self):
+        browser = self.browser()
+        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': self.REFUSED})
+        self.start(browser)
+        steps = [('tap %d %d' % point, lambda point=point: browser.click(*point)) for point in row_taps(0, [4, 1])]
+        self.play(browser, steps)
+        browser.driver.refresh()
+        self.assertShows(browser, self.desktop.snapshots(['snapshot'])[0], 'a new game after the reload')
+
+
 class Screen(SiteTest):
     """The canvas at the largest whole factor of device pixels that fits, centred on whole device
     pixels, and the page's buttons below it when they fit, never over it."""
