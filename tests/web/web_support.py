@@ -105,12 +105,17 @@ class DesktopRun:
     def snapshots(self, commands, saved_game=None, language=None):
         """Runs the script `commands` (lines of the headless display's script) and answers the
         snapshot of each `snapshot` line, in order, as rows of pixels."""
+        return self.run(commands, saved_game, language)[0]
+
+    def run(self, commands, saved_game=None, language=None):
+        """The snapshots, and the saved game the run leaves (None when it leaves none)."""
         folder = tempfile.mkdtemp(prefix='vornik-desktop-')
         try:
             device = os.path.join(folder, 'device')
-            os.makedirs(os.path.join(device, 'Program Files', 'Vornik'))
+            saved = os.path.join(device, 'Program Files', 'Vornik', 'Vornik.dta')
+            os.makedirs(os.path.dirname(saved))
             if saved_game is not None:
-                with open(os.path.join(device, 'Program Files', 'Vornik', 'Vornik.dta'), 'wb') as file:
+                with open(saved, 'wb') as file:
                     file.write(saved_game)
             lines, shots = [], []
             for command in commands:
@@ -128,7 +133,11 @@ class DesktopRun:
                 environment['LANG'] = 'en_US.UTF-8'
             subprocess.run([self.executable], env=environment, check=True, timeout=PATIENCE,
                            stdout=subprocess.DEVNULL)
-            return [read_png(shot) for shot in shots]
+            left = None
+            if os.path.exists(saved):
+                with open(saved, 'rb') as file:
+                    left = file.read()
+            return [read_png(shot) for shot in shots], left
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
@@ -170,8 +179,11 @@ class Browser:
                                                     'acceptLanguage': languages})
 
     def close(self):
+        """Once, however often it is called."""
+        driver, self.driver = self.driver, None
         try:
-            self.driver.quit()
+            if driver:
+                driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 

@@ -5,6 +5,7 @@ headless run of the same input, and on what the site's storage keeps.
 Run one test as ctest does: /usr/bin/python3 web_test.py Class.test; the environment names the site
 (VORNIK_WEB_SITE), the desktop program (VORNIK_DESKTOP) and the pinned font (VORNIK_TEST_FONT). A
 machine without Chromium skips them with the reason (exit code 77)."""
+import json
 import os
 import sys
 import time
@@ -60,10 +61,10 @@ class SiteTest(unittest.TestCase):
         self.addCleanup(browser.close)
         return browser
 
-    def start(self, browser, store=None, url='/'):
+    def start(self, browser, store=None):
         if store:
             browser.put_in_store(self.site.origin, store)
-        browser.open(self.site.origin + url)
+        browser.open(self.site.origin + '/')
         browser.wait_until_waiting('the first frame')
 
     def assertShows(self, browser, expected, what, area=(0, 0, web.WIDTH, web.HEIGHT)):
@@ -119,40 +120,16 @@ class Resume(SiteTest):
         browser = self.browser()
         self.start(browser, {SAVED_GAME: RESUMED})
         # Row 1 scored, one peg in row 2, and the palette open on row 2's second hole.
-        for point in row_taps(1, [1, 5, 2]) + [VALIDATE_BUTTON] + row_taps(2, [3]) + [hole(2, 1)]:
+        points = row_taps(1, [1, 5, 2]) + [VALIDATE_BUTTON] + row_taps(2, [3]) + [hole(2, 1)]
+        for point in points:
             browser.click(*point)
             browser.wait_until_waiting()
-        commands = ['tap %d %d' % point for point in row_taps(1, [1, 5, 2]) + [VALIDATE_BUTTON] + row_taps(2, [3])]
-        commands += ['tap %d %d' % hole(2, 1), 'close']
-        closed = self.desktop_saved_game(commands)
+        closed = self.desktop.run(['tap %d %d' % point for point in points] + ['close'], RESUMED)[1]
         leave(browser)
         come(browser)
         self.assertEqual(browser.stored(SAVED_GAME), closed, 'the game kept as the desktop keeps it at a close')
         self.assertShows(browser, self.desktop.snapshots(['snapshot'], closed)[0], 'the resumed game')
         self.assertEqual(browser.script('return vornikPage.starts'), starts)
-
-    def desktop_saved_game(self, commands):
-        """What the desktop's program leaves in its saved game after `commands`."""
-        import shutil
-        import subprocess
-        import tempfile
-        folder = tempfile.mkdtemp(prefix='vornik-desktop-')
-        try:
-            device = os.path.join(folder, 'device', 'Program Files', 'Vornik')
-            os.makedirs(device)
-            with open(os.path.join(device, 'Vornik.dta'), 'wb') as file:
-                file.write(RESUMED)
-            script = os.path.join(folder, 'script')
-            with open(script, 'w') as file:
-                file.write('\n'.join(commands) + '\n')
-            subprocess.run([os.environ['VORNIK_DESKTOP']], check=True, timeout=web.PATIENCE,
-                           env={'PATH': '/usr/bin:/bin', 'HOME': folder, 'VORNIK_DEVICE_DIR': os.path.join(folder, 'device'),
-                                'VORNIK_DISPLAY': 'headless', 'VORNIK_FONT': os.environ['VORNIK_TEST_FONT'],
-                                'VORNIK_SCRIPT': script})
-            with open(os.path.join(device, 'Vornik.dta'), 'rb') as file:
-                return file.read()
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
 
     def test_after_a_reload(self):
         # A new page: its first start.
@@ -278,7 +255,6 @@ class Installable(SiteTest):
         self.start(browser)
         manifest = browser.cdp('Page.getAppManifest')
         self.assertEqual(manifest['errors'], [])
-        import json
         data = json.loads(manifest['data'])
         self.assertEqual((data['name'], data['short_name'], data['display'], data['orientation']),
                          ('Vornik', 'Vornik', 'standalone', 'portrait'))
