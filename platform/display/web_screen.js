@@ -195,10 +195,17 @@ class VornikScreen {
     }
     if (event.altKey || event.metaKey) return;
     let virtualKey = event.ctrlKey ? VornikScreen.controlLetterOf(event) : 0;
+    let shift = event.shiftKey;
+    // A letter is a key, as on the device, whose character the program's layer makes; its Shift is
+    // the case it types, Caps Lock included.
+    if (!virtualKey && !event.ctrlKey && /^[a-z]$/i.test(event.key)) {
+      virtualKey = event.key.toUpperCase().charCodeAt(0);
+      shift = event.key !== event.key.toLowerCase();
+    }
     if (!virtualKey) virtualKey = VornikScreen.NAMED_KEYS[event.key] || (/^[0-9]$/.test(event.key) ? event.key.charCodeAt(0) : 0);
     if (virtualKey) {
       event.preventDefault();
-      this.push([VornikScreen.KEY, 0, 0, virtualKey, (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0), 0]);
+      this.push([VornikScreen.KEY, 0, 0, virtualKey, (shift ? 1 : 0) | (event.ctrlKey ? 2 : 0), 0]);
       return;
     }
     // Ctrl with anything else types no text; the keyboard types Latin-1, as the desktop window's.
