@@ -67,6 +67,9 @@ public:
         vornik_page_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed.left, changed.top, width, height);
     }
 
+    // The canvas keeps what was shown, and a page takes no snapshot: the screen itself is enough.
+    bool needsPresentedCopy() const override { return false; }
+
     InputEvent nextInput(const Surface&) override {
         for (;;) {
             // After a close request every wait answers another one, at once: the close runs to its
