@@ -316,15 +316,17 @@ class Keys(SiteTest):
         self.play(browser, steps, RESUMED)
 
     def test_the_hint_button_and_the_h_key_send_the_hint_key(self):
-        browser = self.browser(size=(600, 1000))
-        self.start(browser, {SAVED_GAME: RESUMED})
-        for press in (self.button(browser, 'hint'), lambda: browser.key('h', 'KeyH', ord('H'), 'h')):
-            browser.script('vornikPage.screen.lastTaken = null')
-            press()
-            browser.wait_until_waiting('the hint key taken')
-            # The virtual key 'H', unshifted, as the desktop window's H key.
-            self.assertEqual(browser.script('return vornikPage.screen.lastTaken'), [4, 0, 0, ord('H'), 0, 0])
-        self.assertShows(browser, self.desktop.snapshots(['snapshot'], RESUMED)[0], 'the board after the hint key')
+        for name, key in (('the hint button', lambda browser: self.button(browser, 'hint')()),
+                          ('the H key', lambda browser: browser.key('h', 'KeyH', ord('H'), 'h'))):
+            with self.subTest(name):
+                browser = self.browser(size=(600, 1000))
+                self.start(browser, {SAVED_GAME: RESUMED})
+                browser.script('vornikPage.screen.lastTaken = null')
+                # The row filled by the hint, as the desktop's H key fills it.
+                self.play(browser, [('key H', lambda: key(browser))], RESUMED)
+                # The virtual key 'H', unshifted, as the desktop window's H key.
+                self.assertEqual(browser.script('return vornikPage.screen.lastTaken'), [4, 0, 0, ord('H'), 0, 0])
+                browser.close()
 
 
 class Storage(SiteTest):
