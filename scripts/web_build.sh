@@ -90,7 +90,7 @@ vornik_web_build() {
     VORNIK_LOG=$folder/web.log
     mkdir -p "$folder" && : >"$VORNIK_LOG"
   fi
-  vornik_stage "Debian packages for the web build" vornik_install_packages "${VORNIK_WEB_PACKAGES[@]}"
+  vornik_shown_stage "Debian packages for the web build" vornik_install_packages "${VORNIK_WEB_PACKAGES[@]}"
   vornik_stage "FreeType's source from Debian" vornik_freetype_source "$folder/freetype"
   vornik_stage "Configuring ${folder#"$top"/}" \
     emcmake cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
