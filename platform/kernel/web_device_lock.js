@@ -16,22 +16,24 @@ class VornikDeviceLock {
   }
 
   // Resolves with the function that releases the lock once it is held; `onWait` is called first
-  // when another tab holds it.
-  acquire(onWait) {
-    if (window.isSecureContext && navigator.locks) return this.webLock(onWait);
+  // when another tab holds it. `early` is a first try already made (the page's head makes one, so
+  // that the lock is there before the program is): its release, or null when the lock was taken.
+  acquire(onWait, early) {
+    if (window.isSecureContext && navigator.locks) return this.webLock(onWait, early);
     return this.keyLock(onWait);
   }
 
-  webLock(onWait) {
-    return new Promise((granted) => {
-      const hold = () => new Promise((release) => granted(release));
+  webLock(onWait, early) {
+    const tried = early || new Promise((held) => {
       navigator.locks.request(this.name, { ifAvailable: true }, (lock) => {
-        if (lock) return hold();
-        onWait();
-        navigator.locks.request(this.name, hold);
-        return null;
+        if (!lock) return held(null);
+        return new Promise((release) => held(release));
       });
     });
+    return tried.then((release) => release || new Promise((granted) => {
+      onWait();
+      navigator.locks.request(this.name, () => new Promise((release) => granted(release)));
+    }));
   }
 
   keyLock(onWait) {

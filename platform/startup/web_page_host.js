@@ -49,11 +49,14 @@ class VornikPage {
     this.release = null;
     // When each step of the first start was done, for the benchmarks.
     this.marks = {};
+    // The page's head started these as early as it could (index.html): the module, the font and
+    // a first try for the store's lock (its name is the one the head asks for).
+    this.early = window.vornikFetched.lock;
     if (typeof WebAssembly !== 'object') {
+      if (this.early) this.early.then((release) => release && release());
       this.screen.say(this.words.unsupported);
       return;
     }
-    // The page's head started both as early as it could (index.html).
     this.module = window.vornikFetched.module;
     this.module.then(() => this.mark('compiled'), () => {});
     this.font = window.vornikFetched.font;
@@ -98,7 +101,9 @@ class VornikPage {
   start() {
     if (this.state !== 'idle' && this.state !== 'over') return;
     this.state = 'locking';
-    const locked = this.lock.acquire(() => this.screen.say(this.words.otherTab)).then((release) => {
+    const early = this.early;
+    this.early = null;
+    const locked = this.lock.acquire(() => this.screen.say(this.words.otherTab), early).then((release) => {
       if (this.away) {
         // Hidden meanwhile: started again when the page is back.
         release();
