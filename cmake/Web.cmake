@@ -168,7 +168,8 @@ function(vornik_web_site executable)
   set(cached ${site}/index.html ${site}/vornik-page.js ${site}/vornik.js ${site}/vornik.wasm ${site}/vornik-sans.ttf
     ${site}/manifest.webmanifest ${site}/icon-192.png ${site}/icon-512.png)
   add_custom_command(OUTPUT ${site}/service-worker.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${web}/service-worker.js -P ${PROJECT_SOURCE_DIR}/cmake/WebCacheName.cmake
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${cached}" -DTEMPLATE=${web}/service-worker.js
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebCacheName.cmake
     DEPENDS ${cached} ${web}/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/WebCacheName.cmake
     VERBATIM)
   add_custom_target(vornik_site ALL DEPENDS ${cached} ${site}/service-worker.js ${site}/licences.txt)

@@ -1,17 +1,20 @@
-# Writes the site's service worker (cmake -DSITE=<folder> -DTEMPLATE=<service-worker.js> -P ...):
-# its cache is named after the contents of the files it keeps, every file of the site but itself.
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files service-worker.js licences.txt)
+# Writes the site's service worker (cmake -DSITE=<folder> -DFILES=<paths> -DTEMPLATE=<service-worker.js>
+# -P ...): its cache is named after the contents of the files it keeps.
+set(files "")
+foreach(path ${FILES})
+  get_filename_component(name ${path} NAME)
+  list(APPEND files ${name})
+endforeach()
 list(SORT files)
 set(digests "")
-set(names "'./'")
+set(names "")
 foreach(name ${files})
   file(SHA256 ${SITE}/${name} digest)
   string(APPEND digests "${name} ${digest}\n")
-  string(APPEND names ", '${name}'")
+  string(APPEND names "'${name}', ")
 endforeach()
 string(SHA256 whole "${digests}")
 string(SUBSTRING ${whole} 0 16 short)
 set(CACHE_NAME vornik-${short})
-set(CACHED_FILES ${names})
+string(REGEX REPLACE ", $" "" CACHED_FILES "${names}")
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)

@@ -4,7 +4,20 @@ const CACHE = '@CACHE_NAME@';
 const FILES = [@CACHED_FILES@];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // The page is fetched once and kept under the folder's own address too.
+  const cached = caches.open(CACHE).then((cache) => cache.addAll(FILES)
+    .then(() => cache.match('index.html'))
+    .then((page) => cache.put('./', page)));
+  // Where the browser can, the site's requests are answered from that cache without this worker,
+  // which then never holds up a visit's first frame; what the cache lacks is fetched. An address
+  // with a query is left to the worker below, which finds the file without it.
+  let routed = Promise.resolve();
+  if (event.addRoutes && typeof URLPattern === 'function') {
+    const pattern = new URLPattern({ pathname: new URL(self.registration.scope).pathname + '*', search: '' });
+    routed = event.addRoutes({ condition: { requestMethod: 'GET', urlPattern: pattern }, source: { cacheName: CACHE } })
+      .catch(() => {});
+  }
+  event.waitUntil(Promise.all([cached, routed]).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
