@@ -108,6 +108,10 @@ struct Options {
 // the run ends does not end the process before it has.
 void keepCloseSignalsToTheEnd();
 
+// Whether the backend that `options` choose shows the program's icons (a desktop's window does; a
+// page has icons of its own), so that they are made only for one that does.
+bool showsWindowIcons(const Options& options);
+
 // Opens the backend and clears the screen. On failure, answers false with one clear line in
 // *error for standard error.
 bool open(const Options& options, std::string* error);

@@ -93,6 +93,11 @@ private:
 
 }  // namespace
 
+// The page shows the site's own icons.
+bool showsWindowIcons(const Options&) {
+    return false;
+}
+
 // In a page the one window is the canvas.
 std::unique_ptr<Backend> openWindowBackend(const Options&, std::string*) {
     return std::make_unique<WebBackend>();

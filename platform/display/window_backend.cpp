@@ -9,6 +9,10 @@ constexpr const char* kCannotOpen = "vornik: cannot open a window on the display
 
 }  // namespace
 
+bool showsWindowIcons(const Options& options) {
+    return options.backend != BackendKind::Headless;
+}
+
 std::unique_ptr<Backend> openWindowBackend(const Options& options, std::string* error) {
     std::string why;
     if (options.backend == BackendKind::Sdl) {

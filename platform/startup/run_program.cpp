@@ -105,7 +105,7 @@ int runProgram(const RunOptions& options, WinMainFunction winMain) {
     if (options.fontFile.empty()) gdi::startFontConfiguration(options.fontCache);
     std::string error;
     display::Options displayOptions = options.display;
-    if (displayOptions.backend != display::BackendKind::Headless) {
+    if (display::showsWindowIcons(displayOptions)) {
         displayOptions.icons = resources::windowIcons(resources::mainModule(), MAKEINTRESOURCEW(kProgramIcon));
     }
     if (!display::open(displayOptions, &error)) {
