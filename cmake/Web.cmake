@@ -99,7 +99,14 @@ function(vornik_web_site executable)
   # and the standard streams.
   set(libraries ${PROJECT_SOURCE_DIR}/platform/display/web_page.js ${PROJECT_SOURCE_DIR}/platform/kernel/web_store.js
     ${PROJECT_SOURCE_DIR}/platform/startup/web_start.js)
-  set(link_options -sMODULARIZE=1 -sEXPORT_NAME=createVornik -sENVIRONMENT=web -sASYNCIFY
+  # Every function of the page's two scripts runs as the page starts: the browser is told so on
+  # their first line, and compiles them while they load rather than one at a time as they are called.
+  set(eager ${CMAKE_BINARY_DIR}/eager.js)
+  file(WRITE ${eager}.new "//# allFunctionsCalledOnLoad\n")
+  file(COPY_FILE ${eager}.new ${eager} ONLY_IF_DIFFERENT)
+  # emmalloc: the program allocates little, and the smaller allocator is less to compile at the start.
+  set(link_options -sMODULARIZE=1 -sEXPORT_NAME=createVornik -sENVIRONMENT=web -sMALLOC=emmalloc
+    "SHELL:--extern-pre-js ${eager}" -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['vornik_page_wait']" -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_REMOVE=['FT_*','ft_*','tt_*','TT_*','sfnt_*','gray_*','operator new*','printf_core','__stdio_*','__fwritex','__towrite','fflush']"
     # As on the device, nothing lives in the first 64 KiB: a pointer there is a resource's number
@@ -111,7 +118,7 @@ function(vornik_web_site executable)
     list(APPEND link_options "SHELL:--js-library ${library}")
   endforeach()
   target_link_options(${executable} PRIVATE ${link_options})
-  set_property(TARGET ${executable} APPEND PROPERTY LINK_DEPENDS ${libraries})
+  set_property(TARGET ${executable} APPEND PROPERTY LINK_DEPENDS ${libraries} ${eager})
 
   # The characters the program, its resources and the layer can show; the font is cut to them.
   file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
@@ -137,8 +144,8 @@ function(vornik_web_site executable)
     ${PROJECT_SOURCE_DIR}/platform/kernel/web_device_lock.js ${PROJECT_SOURCE_DIR}/platform/startup/web_page_host.js)
   add_custom_command(OUTPUT ${site}/vornik-page.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E cat ${page_scripts} > ${site}/vornik-page.js
-    DEPENDS ${page_scripts}
+    COMMAND ${CMAKE_COMMAND} -E cat ${eager} ${page_scripts} > ${site}/vornik-page.js
+    DEPENDS ${eager} ${page_scripts}
     VERBATIM)
 
   set(art ${CMAKE_BINARY_DIR}/resources/art)
