@@ -43,6 +43,8 @@ class VornikScreen {
     this.frames = 0;
     this.firstFrameAt = 0;
     this.lastFrameAt = 0;
+    // Told once, when the page's first frame is drawn.
+    this.onFirstFrame = null;
     this.name(words);
     this.listen();
     this.fit();
@@ -67,7 +69,10 @@ class VornikScreen {
     const pixels = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height);
     this.context.putImageData(pixels, left, top);
     const now = performance.now();
-    if (this.frames++ === 0) this.firstFrameAt = now;
+    if (this.frames++ === 0) {
+      this.firstFrameAt = now;
+      if (this.onFirstFrame) this.onFirstFrame();
+    }
     this.lastFrameAt = now;
   }
 

@@ -62,7 +62,8 @@ class VornikPage {
     this.font = window.vornikFetched.font;
     this.watchLifecycle();
     this.start();
-    window.addEventListener('load', () => this.offline());
+    // The offline copy is made once the first frame shows: its fetches never compete with the start.
+    this.screen.onFirstFrame = () => setTimeout(() => this.offline(), 0);
   }
 
   // pagehide and freeze, and hidden where the browser freezes no page (and so may end a hidden one
