@@ -384,14 +384,18 @@ class Screen(SiteTest):
                                                                    'deviceScaleFactor': ratio, 'mobile': False})
                 browser.wait_for(lambda: browser.script('return [innerWidth, devicePixelRatio]') == [width, ratio],
                                  'the new viewport')
-                # Laid out again by the next frames, as the page hears of the change.
-                browser.driver.execute_async_script('requestAnimationFrame(() => requestAnimationFrame(arguments[0]))')
-                box, shown = browser.script('''
-                    const b = document.getElementById('screen').getBoundingClientRect();
-                    const p = document.getElementById('buttons');
-                    return [[b.left, b.top, b.width, b.height],
-                            p.hidden ? null : [p.getBoundingClientRect().top, p.getBoundingClientRect().bottom]];''')
                 factor = max(1, int(min(width * ratio / web.WIDTH, height * ratio / web.HEIGHT)))
+
+                def laid_out():
+                    return browser.script('''
+                        const b = document.getElementById('screen').getBoundingClientRect();
+                        const p = document.getElementById('buttons');
+                        return [[b.left, b.top, b.width, b.height],
+                                p.hidden ? null : [p.getBoundingClientRect().top, p.getBoundingClientRect().bottom]];''')
+                # Laid out again once the page hears of the change, which a loaded machine may tell it late.
+                browser.wait_for(lambda: abs(laid_out()[0][2] * ratio - web.WIDTH * factor) <= 0.1,
+                                 'the screen laid out for the new viewport', patience=10)
+                box, shown = laid_out()
                 # Layout keeps positions in 64ths of a CSS pixel: a tenth of a device pixel is exact.
                 self.assertAlmostEqual(box[2] * ratio, web.WIDTH * factor, delta=0.1)
                 self.assertAlmostEqual(box[3] * ratio, web.HEIGHT * factor, delta=0.1)
