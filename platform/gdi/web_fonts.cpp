@@ -7,6 +7,8 @@
 
 namespace ppc::gdi {
 
+// No remembered glyphs either: a first visit has none to read, and a later visit in the same browser
+// finds FreeType's code compiled already, so that they would save little of its start.
 void startFontConfiguration(const std::string&) {}
 
 // Nothing to ask again or to wait for: the face is the site's own.
