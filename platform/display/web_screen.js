@@ -6,8 +6,6 @@
 // The program takes the input one record at a time (web_page.js): six numbers, as web_backend.cpp
 // reads them.
 class VornikScreen {
-  static WIDTH = 240;
-  static HEIGHT = 320;
   // The record's first number.
   static STYLUS_DOWN = 1;
   static STYLUS_MOVE = 2;
@@ -29,6 +27,9 @@ class VornikScreen {
     this.document = document;
     this.canvas = document.getElementById('screen');
     this.context = this.canvas.getContext('2d');
+    // The device's screen as the page's markup sizes the canvas's backing store.
+    this.width = this.canvas.width;
+    this.height = this.canvas.height;
     this.buttons = document.getElementById('buttons');
     this.message = document.getElementById('message');
     this.onIdleTap = onIdleTap;
@@ -186,8 +187,8 @@ class VornikScreen {
     event.preventDefault();
     const box = this.canvas.getBoundingClientRect();
     const clamp = (value, size) => Math.min(size - 1, Math.max(0, Math.floor(value)));
-    const x = clamp(((event.clientX - box.left) * VornikScreen.WIDTH) / box.width, VornikScreen.WIDTH);
-    const y = clamp(((event.clientY - box.top) * VornikScreen.HEIGHT) / box.height, VornikScreen.HEIGHT);
+    const x = clamp(((event.clientX - box.left) * this.width) / box.width, this.width);
+    const y = clamp(((event.clientY - box.top) * this.height) / box.height, this.height);
     this.push([type, x, y, 0, 0, 0]);
   }
 
@@ -245,8 +246,8 @@ class VornikScreen {
     const view = this.document.defaultView;
     const ratio = view.devicePixelRatio || 1;
     const width = view.innerWidth, height = view.innerHeight;
-    const factor = Math.max(1, Math.floor(Math.min((width * ratio) / VornikScreen.WIDTH, (height * ratio) / VornikScreen.HEIGHT)));
-    const screenWidth = (VornikScreen.WIDTH * factor) / ratio, screenHeight = (VornikScreen.HEIGHT * factor) / ratio;
+    const factor = Math.max(1, Math.floor(Math.min((width * ratio) / this.width, (height * ratio) / this.height)));
+    const screenWidth = (this.width * factor) / ratio, screenHeight = (this.height * factor) / ratio;
     const withButtons = height - screenHeight >= VornikScreen.BUTTONS_HEIGHT;
     const used = screenHeight + (withButtons ? VornikScreen.BUTTONS_HEIGHT : 0);
     const onPixel = (value) => Math.round(value * ratio) / ratio;

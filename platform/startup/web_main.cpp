@@ -1,10 +1,10 @@
 // The program's entry in a page: the page gives the language and the font, the site's storage is
 // the device's store, and the program then runs on the layer as it does on the desktop.
-#include <cstdio>
 #include <string>
 
 #include <windows.h>
 
+#include "core/standard_error.h"
 #include "kernel/web_store.h"
 #include "startup/run_program.h"
 
@@ -28,7 +28,7 @@ int main() {
     // Without the site's font no text shows, as on a device without its font; the game still plays.
     if (vornik_start_font(kFontFile)) options.fontFile = kFontFile;
     std::string problem;
-    if (!ppc::kernel::mountWebStore(kStoreRoot, &problem)) std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!ppc::kernel::mountWebStore(kStoreRoot, &problem)) ppc::sayOnStandardError(problem);
     options.deviceRoot = kStoreRoot;
     const int result = ppc::startup::runProgram(options, WinMain);
     vornik_start_ended(result);
