@@ -20,6 +20,8 @@ class VornikScreen {
   };
   // The buttons' row, in CSS pixels: shown only when that much is free below the screen.
   static BUTTONS_HEIGHT = 150;
+  // How many frames after a layout the page looks for a late change of the viewport.
+  static SETTLING_FRAMES = 30;
 
   // `words` are the buttons' names in the player's language; `onIdleTap` is told of a tap while no
   // program runs.
@@ -263,5 +265,22 @@ class VornikScreen {
     this.refit = this.refit || (() => this.fit());
     this.density = view.matchMedia('(resolution: ' + ratio + 'dppx)');
     this.density.addEventListener('change', this.refit);
+    this.fitted = { width, height, ratio };
+    this.settle(view);
+  }
+
+  // A resize may come before the density it brings, and Chromium then tells no listener of the
+  // density: the layout is looked at again for a few frames after each one.
+  settle(view) {
+    this.framesToSettle = VornikScreen.SETTLING_FRAMES;
+    if (this.settling) return;
+    this.settling = true;
+    const look = () => {
+      const { width, height, ratio } = this.fitted;
+      if ((view.devicePixelRatio || 1) !== ratio || view.innerWidth !== width || view.innerHeight !== height) this.fit();
+      if (--this.framesToSettle > 0) view.requestAnimationFrame(look);
+      else this.settling = false;
+    };
+    view.requestAnimationFrame(look);
   }
 }
