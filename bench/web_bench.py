@@ -54,8 +54,15 @@ def first_visit(site):
     return paths, total
 
 
-def first_frames(site, expression):
-    """The first frame of a first visit on a fresh profile, and of the visit after it."""
+# When each step of our page's start was done, from the navigation's start: its scripts run, the
+# store's lock held, the compiled module seen (once its scripts have run), the program started.
+STEPS = ('[vornikPage.marks.launched, vornikPage.marks.locked, vornikPage.marks.compiled, '
+         'vornikPage.run.startedAt]')
+
+
+def first_frames(site, expression, steps=None):
+    """The first frame of a first visit on a fresh profile, and of the visit after it; each visit's
+    steps (STEPS) appended to `steps` when given."""
     server = web.Site(site)
     browser = web.Browser()
     try:
@@ -63,6 +70,8 @@ def first_frames(site, expression):
         for _ in range(2):
             browser.open(server.origin + '/')
             times.append(browser.wait_for(lambda: browser.script('return ' + expression), 'the first frame'))
+            if steps is not None:
+                steps.append(browser.script('return ' + STEPS))
             browser.script('return document.fonts.ready')
             if len(times) == 1 and 'vornikPage' in expression:
                 browser.wait_for(lambda: browser.script('return !!navigator.serviceWorker.controller'),
@@ -130,9 +139,10 @@ def main(arguments):
         file.write(EMPTY_PAGE)
     with open(os.path.join(empty, 'trivial.wasm'), 'wb') as file:
         file.write(TRIVIAL_WASM)
-    ours, theirs = [], []
+    ours, theirs, steps = [], [], []
     for _ in range(runs):
-        ours.append(first_frames(site, 'vornikPage.screen.firstFrameAt'))
+        steps.append([])
+        ours.append(first_frames(site, 'vornikPage.screen.firstFrameAt', steps[-1]))
         theirs.append(first_frames(empty, 'window.firstFrameAt'))
     for visit, name in ((0, 'a first visit on a fresh profile'), (1, 'the visit after it')):
         our_ms = statistics.median(times[visit] for times in ours)
@@ -140,6 +150,10 @@ def main(arguments):
         print('web: navigation to the first frame, %s (median of %d): %.1f ms; an empty page with a '
               '240 x 320 canvas and a trivial module, %.1f ms: %.2f x (budget <= 2: %s)'
               % (name, runs, our_ms, their_ms, our_ms / their_ms, 'met' if our_ms <= 2 * their_ms else 'NOT met'))
+        step = [statistics.median(run[visit][i] for run in steps) for i in range(4)]
+        print('web:   where its time goes (medians): the page\'s scripts run at %.1f ms, the store\'s lock held at '
+              '%.1f, the compiled module seen at %.1f, the program started at %.1f, its first frame %.1f ms later'
+              % (*step, statistics.median(times[visit] - run[visit][3] for times, run in zip(ours, steps))))
 
     latencies, start_run, longest, heap, memory = whole_game(site)
     print('web: a tap to its frame over a whole game (%d taps): median %.2f ms, longest %.2f ms '
