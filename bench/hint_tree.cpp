@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "model/decision_tree.h"
 #include "model/game_board.h"
 #include "model/hint_openings.h"
-#include "model/opening_search.h"
+#include "tools/hint_tree/decision_tree.h"
+#include "tools/hint_tree/opening_search.h"
 
 namespace {
 

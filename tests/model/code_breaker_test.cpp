@@ -12,11 +12,11 @@
 #include "core/faults.h"
 #include "model/code_breaker.h"
 #include "model/code_space.h"
-#include "model/decision_tree.h"
 #include "model/game_board.h"
 #include "model/hint_openings.h"
-#include "model/opening_search.h"
 #include "support/case_names.h"
+#include "tools/hint_tree/decision_tree.h"
+#include "tools/hint_tree/opening_search.h"
 
 namespace {
 

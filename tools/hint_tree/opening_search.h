@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/code_space.h"
-#include "model/decision_tree.h"
+#include "tools/hint_tree/decision_tree.h"
 
 // Integer partitions of MAX_HOLES: the most patterns of repeated colours a first guess can have.
 constexpr int MOST_OPENING_CANDIDATES = 7;

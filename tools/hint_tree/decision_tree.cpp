@@ -1,6 +1,6 @@
 // Walking the hint's decision tree: at each node one guess, the possible codes split by its
 // answers, one branch for each answer but the win.
-#include "model/decision_tree.h"
+#include "tools/hint_tree/decision_tree.h"
 
 #include <memory>
 #include <new>

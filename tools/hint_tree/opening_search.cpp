@@ -1,6 +1,6 @@
 // The opening search: a whole trial tree for each pattern of first guess, the best kept, then the
 // second moves that its trial used.
-#include "model/opening_search.h"
+#include "tools/hint_tree/opening_search.h"
 
 #include <memory>
 #include <new>
