@@ -10,14 +10,6 @@ constexpr WORD DEFAULT_HOLE_COUNT = 3;
 constexpr WORD DEFAULT_COLOR_COUNT = 6;
 constexpr int DEFAULT_NO_DUPLICATES = 1;
 
-}  // namespace
-
-WORD g_holeCount = DEFAULT_HOLE_COUNT;
-WORD g_colorCount = DEFAULT_COLOR_COUNT;
-int g_noDuplicates = DEFAULT_NO_DUPLICATES;
-
-namespace {
-
 constexpr WCHAR SETTINGS_KEY[] = u"Software\\quelbar\\Vornik";
 constexpr WCHAR HOLE_COUNT_VALUE[] = u"NBTrous";
 constexpr WCHAR COLOR_COUNT_VALUE[] = u"NBCouleurs";
@@ -30,6 +22,10 @@ WORD readCount(LPCWSTR name, DWORD* buffer, CountRange range, WORD fallback) {
 }
 
 }  // namespace
+
+WORD g_holeCount = DEFAULT_HOLE_COUNT;
+WORD g_colorCount = DEFAULT_COLOR_COUNT;
+int g_noDuplicates = DEFAULT_NO_DUPLICATES;
 
 bool readSettingValue(LPCWSTR name, DWORD* buffer) {
     // A value shorter than 4 bytes fills only its own bytes; the rest must not be stale.
