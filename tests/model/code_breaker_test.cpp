@@ -55,16 +55,14 @@ std::string digits(const WORD* pegs, WORD holes) {
 }
 
 std::string digits(const std::vector<WORD>& pegs) {
-    std::string text;
-    for (const WORD peg : pegs) text += static_cast<char>('0' + peg);
-    return text;
+    return digits(pegs.data(), static_cast<WORD>(pegs.size()));
 }
 
 // The hint on `board` as digits, "none" when there is none.
 std::string hintOn(const GameBoard& board) {
     WORD pegs[MAX_HOLES] = {};
     if (!suggestCode(board, pegs)) return "none";
-    return digits(std::vector<WORD>(pegs, pegs + board.holeCount));
+    return digits(pegs, board.holeCount);
 }
 
 // Scores the current row against the secret and moves on, as validating does, without drawing.
