@@ -9,10 +9,7 @@
 namespace e2e {
 
 SavedGameRun::SavedGameRun() {
-    app_test::SavedGame game;
-    game.secret = {2, 5, 0};
-    game.rows = {{{0, 2, 3}, 2, 0}};
-    device.writeSavedGame(game);
+    device.writeSavedGame(app_test::oneScoredRow());
     shot = device.shotFile("installed.png");
     script = device.shotFile("installed.script");
     testing_support::writeFile(script, "snapshot " + shot.string() + "\n");
