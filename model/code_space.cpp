@@ -15,11 +15,11 @@ bool repeatsAPeg(const WORD* pegs, WORD holes) {
     return false;
 }
 
-}  // namespace
-
 bool rulesSupported(const CodeRules& rules) {
     return rules.holes >= 1 && rules.holes <= MAX_HOLES && rules.colors >= 1 && rules.colors <= MOST_COLORS;
 }
+
+}  // namespace
 
 Code packCode(const WORD* pegs, WORD holes) {
     Code code = 0;

@@ -36,7 +36,6 @@ struct ScoredGuess {
     int answer = 0;
 };
 
-bool rulesSupported(const CodeRules& rules);
 Code packCode(const WORD* pegs, WORD holes);
 void unpackCode(Code code, WORD holes, WORD* pegs);
 

@@ -56,6 +56,13 @@ void spreadSample(const Code* codes, int count, int wanted, int* picks, Code* sa
     for (int i = 0; i < wanted; ++i) sample[i] = codes[picks[i]];
 }
 
+// A code of the tables, written as its colours' digits ("00112").
+Code codeOfDigits(const char* digits, WORD holes) {
+    WORD pegs[MAX_HOLES] = {};
+    for (WORD i = 0; i < holes; ++i) pegs[i] = static_cast<WORD>(digits[i] - '0');
+    return packCode(pegs, holes);
+}
+
 }  // namespace
 
 std::int64_t splitCost(Code guess, const Code* codes, int count, WORD holes) {
@@ -99,12 +106,6 @@ const Opening* openingFor(const CodeRules& rules) {
         }
     }
     return nullptr;
-}
-
-Code codeOfDigits(const char* digits, WORD holes) {
-    WORD pegs[MAX_HOLES] = {};
-    for (WORD i = 0; i < holes; ++i) pegs[i] = static_cast<WORD>(digits[i] - '0');
-    return packCode(pegs, holes);
 }
 
 bool nextGuess(const CodeRules& rules, const ScoredGuess* rows, int rowCount, const Code* possible, int count,

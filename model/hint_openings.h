@@ -26,5 +26,3 @@ extern const int OPENING_COUNT;
 
 // The opening of these rules; null for a setting that has none.
 const Opening* openingFor(const CodeRules& rules);
-// A code written as its colours' digits ("00112").
-Code codeOfDigits(const char* digits, WORD holes);
