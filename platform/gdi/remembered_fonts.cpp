@@ -50,15 +50,6 @@ bool split(std::string_view line, std::string_view (&fields)[kFields]) {
 
 }  // namespace
 
-bool RememberedFonts::describe(const std::string& path, Entry* entry) {
-    FileStamp stamp;
-    if (!stampOf(path, &stamp)) return false;
-    entry->size = stamp.size;
-    entry->seconds = stamp.seconds;
-    entry->nanoseconds = stamp.nanoseconds;
-    return true;
-}
-
 void RememberedFonts::read() {
     entries_.clear();
     std::string bytes;
@@ -76,9 +67,9 @@ void RememberedFonts::read() {
         Entry entry;
         if (!split(text.substr(0, end), fields) || !readNumber(fields[0], 0, 1, &bold) ||
             !readNumber(fields[1], 0, 1, &italic) || !readNumber(fields[2], 0, INT32_MAX, &index) ||
-            !readNumber(fields[3], 0, INT64_MAX, &entry.size) ||
-            !readNumber(fields[4], INT64_MIN, INT64_MAX, &entry.seconds) ||
-            !readNumber(fields[5], 0, 999'999'999, &entry.nanoseconds) || !plainText(fields[6]) ||
+            !readNumber(fields[3], 0, INT64_MAX, &entry.stamp.size) ||
+            !readNumber(fields[4], INT64_MIN, INT64_MAX, &entry.stamp.seconds) ||
+            !readNumber(fields[5], 0, 999'999'999, &entry.stamp.nanoseconds) || !plainText(fields[6]) ||
             !plainText(fields[7]) || !fields[7].starts_with('/')) {
             return;
         }
@@ -91,9 +82,8 @@ void RememberedFonts::read() {
 }
 
 bool RememberedFonts::current(const Entry& entry) {
-    Entry now;
-    return describe(entry.file.path, &now) && now.size == entry.size && now.seconds == entry.seconds &&
-           now.nanoseconds == entry.nanoseconds;
+    FileStamp now;
+    return stampOf(entry.file.path, &now) && now == entry.stamp;
 }
 
 bool RememberedFonts::find(const FontRequest& request, FontFile* file) const {
@@ -115,7 +105,7 @@ bool RememberedFonts::remember(const FontRequest& request, const FontFile* file)
     Entry entry;
     // What the file could not hold, or could not check again, is not remembered.
     if (!file || !plainText(request.family) || !plainText(file->path) || file->index < 0 ||
-        !describe(file->path, &entry)) {
+        !stampOf(file->path, &entry.stamp)) {
         return entries_.erase(request) > 0;
     }
     entry.file = *file;
@@ -141,9 +131,9 @@ bool RememberedFonts::write() const {
     std::string text(kHeader);
     for (const auto& [request, entry] : entries_) {
         text += std::to_string(request.bold) + '\t' + std::to_string(request.italic) + '\t' +
-                std::to_string(entry.file.index) + '\t' + std::to_string(entry.size) + '\t' +
-                std::to_string(entry.seconds) + '\t' + std::to_string(entry.nanoseconds) + '\t' + request.family +
-                '\t' + entry.file.path + '\n';
+                std::to_string(entry.file.index) + '\t' + std::to_string(entry.stamp.size) + '\t' +
+                std::to_string(entry.stamp.seconds) + '\t' + std::to_string(entry.stamp.nanoseconds) + '\t' +
+                request.family + '\t' + entry.file.path + '\n';
     }
     return replaceCacheFile(folder_, kCacheFileName, text);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gdi/cache_file.h"
+
 namespace ppc::gdi {
 
 // What a face is looked up by.
@@ -50,12 +52,9 @@ public:
 private:
     struct Entry {
         FontFile file;
-        long long size = 0;
-        long long seconds = 0;  // modification time
-        long long nanoseconds = 0;
+        FileStamp stamp;
         bool operator==(const Entry&) const = default;
     };
-    static bool describe(const std::string& path, Entry* entry);
     static bool current(const Entry& entry);
 
     std::string folder_;

@@ -1,6 +1,7 @@
 // The cache file of rendered glyphs: little-endian numbers and bytes, read strictly, replaced by a rename.
 #include "gdi/remembered_glyphs.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -8,7 +9,6 @@
 
 #include "core/host_file.h"
 #include "core/le_reader.h"
-#include "gdi/cache_file.h"
 
 namespace ppc::gdi {
 
@@ -55,6 +55,26 @@ int metric(LeReader& in) {
     return static_cast<int>(signedNumber(in, 4, -kLargestMetric, kLargestMetric));
 }
 
+FileStamp readStamp(LeReader& in) {
+    FileStamp read;
+    read.size = signedNumber(in, 8, 0, INT64_MAX);
+    read.seconds = signedNumber(in, 8, INT64_MIN, INT64_MAX);
+    read.nanoseconds = signedNumber(in, 8, 0, 999'999'999);
+    return read;
+}
+
+void put(std::string& out, const FileStamp& stamp) {
+    for (const long long number : {stamp.size, stamp.seconds, stamp.nanoseconds})
+        put(out, static_cast<std::uint64_t>(number), 8);
+}
+
+// A face's metrics in the file's order, for reading, checking and writing alike.
+template <class Metrics>
+auto metricFields(Metrics& m) {
+    return std::array{&m.emHeight,     &m.ascent,   &m.descent,         &m.internalLeading,    &m.externalLeading,
+                      &m.averageWidth, &m.maxWidth, &m.underlineOffset, &m.underlineThickness, &m.strikeoutOffset};
+}
+
 bool plainPath(std::string_view path) {
     if (path.empty() || path.front() != '/') return false;
     for (const char character : path) {
@@ -83,15 +103,9 @@ bool readFace(LeReader& in, GlyphFaceKey* key, RememberedFace* face) {
     key->height = static_cast<int>(signedNumber(in, 4, INT32_MIN, INT32_MAX));
     key->bold = unsignedNumber(in, 1, 1) == 1;
     key->italic = unsignedNumber(in, 1, 1) == 1;
-    face->size = signedNumber(in, 8, 0, INT64_MAX);
-    face->seconds = signedNumber(in, 8, INT64_MIN, INT64_MAX);
-    face->nanoseconds = signedNumber(in, 8, 0, 999'999'999);
-    FaceMetrics& m = face->metrics;
-    for (int* field : {&m.emHeight, &m.ascent, &m.descent, &m.internalLeading, &m.externalLeading, &m.averageWidth,
-                       &m.maxWidth, &m.underlineOffset, &m.underlineThickness, &m.strikeoutOffset}) {
-        *field = metric(in);
-    }
-    if (!in.ok() || m.emHeight < 1) return false;
+    face->stamp = readStamp(in);
+    for (int* field : metricFields(face->metrics)) *field = metric(in);
+    if (!in.ok() || face->metrics.emHeight < 1) return false;
     const auto count = static_cast<std::uint32_t>(unsignedNumber(in, 4, kMostGlyphs));
     char32_t previous = 0;
     for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
@@ -110,9 +124,8 @@ bool fitsMetric(int value) {
 
 // What read() takes back: what it would refuse is never written.
 bool fits(const FaceMetrics& m, const std::unordered_map<char32_t, Glyph>& glyphs) {
-    for (const int field : {m.emHeight, m.ascent, m.descent, m.internalLeading, m.externalLeading, m.averageWidth,
-                            m.maxWidth, m.underlineOffset, m.underlineThickness, m.strikeoutOffset}) {
-        if (!fitsMetric(field)) return false;
+    for (const int* field : metricFields(m)) {
+        if (!fitsMetric(*field)) return false;
     }
     if (m.emHeight < 1 || glyphs.size() > kMostGlyphs) return false;
     for (const auto& [character, glyph] : glyphs) {
@@ -128,7 +141,7 @@ bool fits(const FaceMetrics& m, const std::unordered_map<char32_t, Glyph>& glyph
 
 bool current(const std::string& file, const RememberedFace& face) {
     FileStamp now;
-    return stampOf(file, &now) && now == FileStamp{face.size, face.seconds, face.nanoseconds};
+    return stampOf(file, &now) && now == face.stamp;
 }
 
 }  // namespace
@@ -143,10 +156,7 @@ void RememberedGlyphs::read() {
     if (!std::string_view(bytes).starts_with(kHeader)) return;
     LeReader in(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), kHeader.size());
     const std::string_view renderer = text(in, static_cast<std::size_t>(unsignedNumber(in, 4, kLongestPath)));
-    FileStamp rendererStamp;
-    rendererStamp.size = signedNumber(in, 8, 0, INT64_MAX);
-    rendererStamp.seconds = signedNumber(in, 8, INT64_MIN, INT64_MAX);
-    rendererStamp.nanoseconds = signedNumber(in, 8, 0, 999'999'999);
+    const FileStamp rendererStamp = readStamp(in);
     FileStamp now;
     if (!in.ok() || !plainPath(renderer) || !stampOf(std::string(renderer), &now) || now != rendererStamp) return;
     const auto count = static_cast<std::uint32_t>(unsignedNumber(in, 4, kMostFaces));
@@ -175,7 +185,7 @@ void RememberedGlyphs::remember(const GlyphFaceKey& key, const FaceMetrics& metr
         faces_.erase(key);
         return;
     }
-    RememberedFace face{metrics, {glyphs.begin(), glyphs.end()}, stamp.size, stamp.seconds, stamp.nanoseconds};
+    RememberedFace face{metrics, {glyphs.begin(), glyphs.end()}, stamp};
     const auto found = faces_.find(key);
     if (found == faces_.end() && faces_.size() >= kMostFaces) return;
     faces_[key] = std::move(face);
@@ -189,8 +199,7 @@ bool RememberedGlyphs::write() {
     std::string out(kHeader);
     put(out, renderer_.size(), 4);
     out += renderer_;
-    for (const long long number : {renderer.size, renderer.seconds, renderer.nanoseconds})
-        put(out, static_cast<std::uint64_t>(number), 8);
+    put(out, renderer);
     put(out, faces_.size(), 4);
     for (const auto& [key, face] : faces_) {
         put(out, key.file.size(), 4);
@@ -199,13 +208,8 @@ bool RememberedGlyphs::write() {
         put(out, static_cast<std::uint32_t>(key.height), 4);
         put(out, key.bold ? 1 : 0, 1);
         put(out, key.italic ? 1 : 0, 1);
-        for (const long long number : {face.size, face.seconds, face.nanoseconds})
-            put(out, static_cast<std::uint64_t>(number), 8);
-        const FaceMetrics& m = face.metrics;
-        for (const int field : {m.emHeight, m.ascent, m.descent, m.internalLeading, m.externalLeading, m.averageWidth,
-                                m.maxWidth, m.underlineOffset, m.underlineThickness, m.strikeoutOffset}) {
-            put(out, static_cast<std::uint32_t>(field), 4);
-        }
+        put(out, face.stamp);
+        for (const int* field : metricFields(face.metrics)) put(out, static_cast<std::uint32_t>(*field), 4);
         put(out, face.glyphs.size(), 4);
         for (const auto& [character, glyph] : face.glyphs) {
             put(out, character, 4);

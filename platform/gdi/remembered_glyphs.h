@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "gdi/cache_file.h"
 #include "gdi/font_face.h"
 
 namespace ppc::gdi {
@@ -30,9 +31,7 @@ struct GlyphFaceKey {
 struct RememberedFace {
     FaceMetrics metrics;
     std::map<char32_t, Glyph> glyphs;
-    long long size = 0;  // the font file's, when it was rendered
-    long long seconds = 0;
-    long long nanoseconds = 0;
+    FileStamp stamp;  // the font file's, when it was rendered
 };
 
 // The file "glyphs" of a cache folder, with the library file that rendered them: another FreeType
