@@ -164,17 +164,15 @@ TEST_F(DialogTest, EnterAndEscapeAnswerTheDialog) {
     }
 }
 
-// The id of the one push button drawn with the default's two-pixel frame (its frame's second
-// column black), 0 for none, -1 for more than one. What a call of the script changed is painted
+// The id of the one push button drawn with the default's two-pixel frame, 0 for none, -1 for more
+// than one. What a call of the script changed is painted
 // first, as the next wait for input would.
 int drawnDefaultId(HWND dialog) {
     int found = 0;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) UpdateWindow(child);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!(SendMessageW(child, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
-        RECT r{};
-        GetWindowRect(child, &r);
-        if (ppc::display::screen().at(r.left + 1, (r.top + r.bottom) / 2) != user_testing::pixel(0, 0, 0)) continue;
+        if (!user_testing::drawnAsDefaultButton(child)) continue;
         found = found ? -1 : GetDlgCtrlID(child);
     }
     return found;

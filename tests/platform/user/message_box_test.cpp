@@ -64,14 +64,11 @@ TEST_F(MessageBoxTest, AnswersToPressesKeysAndCloses) {
     }
 }
 
-// The labels of the box's buttons drawn as the default, with its two-pixel frame: the frame's
-// second column is black only there.
+// The labels of the box's buttons drawn as the default, with its two-pixel frame.
 Lines drawnAsDefault() {
     Lines labels;
     for (HWND child = GetWindow(GetActiveWindow(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT r{};
-        GetWindowRect(child, &r);
-        if (ppc::display::screen().at(r.left + 1, (r.top + r.bottom) / 2) != pixel(0, 0, 0)) continue;
+        if (!drawnAsDefaultButton(child)) continue;
         WCHAR text[32] = {};
         GetWindowTextW(child, text, 32);
         labels.push_back(ppc::toUtf8(text));

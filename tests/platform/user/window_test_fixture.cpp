@@ -171,4 +171,10 @@ std::uint32_t WindowLayerTest::screenPixel(int x, int y) {
     return ppc::display::screen().at(x, y);
 }
 
+bool drawnAsDefaultButton(HWND button) {
+    RECT r{};
+    GetWindowRect(button, &r);
+    return ppc::display::screen().at(r.left + 1, (r.top + r.bottom) / 2) == pixel(0, 0, 0);
+}
+
 }  // namespace user_testing

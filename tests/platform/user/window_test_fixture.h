@@ -57,4 +57,8 @@ constexpr std::uint32_t pixel(int r, int g, int b) {
     return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
 }
 
+// Whether a push button shows the default's two-pixel frame: the frame's second column is black
+// only then.
+bool drawnAsDefaultButton(HWND button);
+
 }  // namespace user_testing
