@@ -1,8 +1,8 @@
 // Reading DLGTEMPLATE and DLGTEMPLATEEX data field by field, never past the end of the bytes given.
 #include "user/dialog_template.h"
-#include "kernel/failure.h"
 
 #include "core/le_reader.h"
+#include "kernel/failure.h"
 
 namespace ppc::user {
 
