@@ -37,7 +37,8 @@ OpenFile* transferTarget(ppc::faults::FaultName callName, HANDLE file, const voi
     // A fault on request has said so and set its code already.
     if (onRequest) return nullptr;
     if (!open) ppc::kernel::refuseHandle(refused, file, ppc::ObjectKind::File, site);
-    return open ? failWith<OpenFile*>(refused, nullptr, nullptr, site) : nullptr;
+    else ppc::kernel::refuse(refused, nullptr, site);
+    return nullptr;
 }
 
 // Calls `move(offset, count)` until `count` bytes have moved or it moves none; false on a host
