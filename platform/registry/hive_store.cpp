@@ -73,8 +73,9 @@ LONG replaceHiveFile(const std::filesystem::path& root, const std::string& text,
         case HostReplaced::Stopped: return static_cast<LONG>(GetLastError());
         case HostReplaced::Failed: break;
     }
-    if (trace::anyOn()) trace::noteHostReason(writeFailure(hostError), std::strerror(hostError));
-    return kernel::refusal(writeFailure(hostError), "user.reg cannot be written", site);
+    const LONG code = writeFailure(hostError);
+    if (trace::anyOn()) trace::noteHostReason(code, std::strerror(hostError));
+    return kernel::refusal(code, "user.reg cannot be written", site);
 }
 
 bool storeUsable() {
