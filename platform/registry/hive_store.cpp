@@ -122,8 +122,4 @@ LONG commitHive(Key next, trace::Site site) {
     return ERROR_SUCCESS;
 }
 
-void forgetHive() {
-    loaded().reset();
-}
-
 }  // namespace ppc::registry

@@ -21,8 +21,4 @@ const Key* currentHive(LONG* error, trace::Site site = {});
 // Faults "HiveWrite" and "HiveRename" make the two steps fail.
 LONG commitHive(Key next, trace::Site site = {});
 
-// Drops the hive in memory, so that the next call reads the user.reg of the device root of the
-// time, as a new run does (registry/run_state.h).
-void forgetHive();
-
 }  // namespace ppc::registry

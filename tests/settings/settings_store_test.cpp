@@ -9,7 +9,7 @@
 
 #include "core/faults.h"
 #include "core/runtime.h"
-#include "registry/hive_store.h"
+#include "registry/run_state.h"
 #include "settings/settings_store.h"
 #include "support/device_store_root.h"
 #include "support/le_bytes.h"
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         std::string problem;
         ASSERT_TRUE(testing_support::useDeviceRoot(root_.path(), &problem)) << problem;
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
         // Something else than any default, so that loading is seen to assign every setting.
         g_holeCount = 0;
         g_colorCount = 0;
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         ppc::faults::clear();
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
     }
 
     Loaded load() {
@@ -158,7 +158,7 @@ TEST_F(SettingsStoreTest, SavingLeavesTheThreeNumbersInUserReg) {
     EXPECT_NE(text.find("\"NBCouleurs\"=dword:00000008"), std::string::npos) << text;
     EXPECT_NE(text.find("\"SansDoublons\"=dword:00000000"), std::string::npos) << text;
     // The next start reads them back.
-    ppc::registry::forgetHive();
+    ppc::registry::tearDown();
     EXPECT_EQ(load(), (Loaded{4, 8, 0}));
 }
 

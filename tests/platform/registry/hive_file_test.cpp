@@ -22,6 +22,7 @@
 #include "platform/registry/registry_fixture.h"
 #include "registry/hive_store.h"
 #include "registry/hive_text.h"
+#include "registry/run_state.h"
 #include "support/le_bytes.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(HiveFile, OtherTypesAreWrittenInTheEditorsForms) {
 TEST_F(HiveFile, AHandEditedHiveReadsBackInBothEncodings) {
     for (const std::string& bytes : {kHandEditedHive, utf16WithByteOrderMark(kHandEditedHive)}) {
         SCOPED_TRACE(bytes.substr(0, 2) == "\xFF\xFE" ? "UTF-16" : "UTF-8");
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
         writeFile(hiveFile(), bytes);
         DWORD value = 0;
         EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_SUCCESS);
@@ -162,7 +163,7 @@ TEST_F(HiveFile, ADamagedHiveIsSetAsideWithOneLineAndTheRegistryStartsEmpty) {
     };
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes.substr(0, 20));
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
         std::filesystem::remove(device / "user.reg.bad");
         writeFile(hiveFile(), bytes);
         ::testing::internal::CaptureStderr();
@@ -188,7 +189,7 @@ TEST_F(HiveFile, AFifoOrALinkInPlaceOfTheHiveIsSetAsideWithoutWaitingOrFollowing
         [&] { std::filesystem::create_symlink(outside / "user.reg", hiveFile()); },
     };
     for (const auto& place : places) {
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
         std::filesystem::remove(device / "user.reg.bad");
         place();
         ::testing::internal::CaptureStderr();
@@ -266,7 +267,7 @@ TEST_F(HiveFile, AMegabyteValueIsValidDataAndReadsBackFromTheFile) {
     ASSERT_EQ(RegSetValueExW(key, u"Image", 0, REG_BINARY, megabyte.data(), static_cast<DWORD>(megabyte.size())),
               ERROR_SUCCESS);
     RegCloseKey(key);
-    ppc::registry::forgetHive();
+    ppc::registry::tearDown();
     DWORD type = 0;
     EXPECT_EQ(queryBytes(u"Image", &type), megabyte);
     EXPECT_FALSE(std::filesystem::exists(device / "user.reg.bad"));
@@ -278,7 +279,7 @@ TEST_F(HiveFile, ForgettingTheHiveReadsTheFileOfTheCurrentRootAgain) {
     DWORD value = 0;
     EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_SUCCESS);
     EXPECT_EQ(value, 3u) << "read once, on first use";
-    ppc::registry::forgetHive();
+    ppc::registry::tearDown();
     EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_SUCCESS);
     EXPECT_EQ(value, 4u);
 
@@ -286,7 +287,7 @@ TEST_F(HiveFile, ForgettingTheHiveReadsTheFileOfTheCurrentRootAgain) {
     TempDir other;
     std::string problem;
     ASSERT_TRUE(ppc::kernel::prepareDeviceStore(other / "device", &problem)) << problem;
-    ppc::registry::forgetHive();
+    ppc::registry::tearDown();
     EXPECT_EQ(readNumber(u"NBTrous", &value), ERROR_FILE_NOT_FOUND);
     ASSERT_TRUE(ppc::kernel::prepareDeviceStore(device.root(), &problem)) << problem;
 }
@@ -354,7 +355,7 @@ TEST_F(HiveAtTheLimit, AHiveWrittenAtTheLimitReadsBackAndOneByteMoreIsRefused) {
     EXPECT_EQ(setText(u"Z", kLast + 1), ERROR_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(bytesOf(u"Z"), (kLast + 1) * 2) << "the registry kept what the file holds";
     EXPECT_TRUE(readFile(hiveFile()) == atTheLimit) << "the file is unchanged";
-    ppc::registry::forgetHive();
+    ppc::registry::tearDown();
     EXPECT_EQ(bytesOf(u"Z"), (kLast + 1) * 2) << "the hive at the limit reads back";
     EXPECT_EQ(bytesOf(u"V0"), 8'000'001u * 2);
     EXPECT_FALSE(std::filesystem::exists(device / "user.reg.bad"));
@@ -382,12 +383,12 @@ TEST_F(HiveAtTheLimit, AHiveThatWouldGrowPastTheLimitWhenWrittenRefusesTheChange
         SCOPED_TRACE(test.name);
         ASSERT_LT(test.file.size(), ppc::registry::kMaxHiveBytes);
         writeFile(hiveFile(), test.file);
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
         ASSERT_EQ(bytesOf(test.value), test.bytes) << "the reader takes it";
         EXPECT_EQ(setText(u"Z", 1), ERROR_NOT_ENOUGH_MEMORY);
         EXPECT_EQ(bytesOf(u"Z"), 0u) << "the registry kept what the file holds";
         EXPECT_TRUE(readFile(hiveFile()) == test.file) << "the file is unchanged";
-        ppc::registry::forgetHive();
+        ppc::registry::tearDown();
         EXPECT_EQ(bytesOf(test.value), test.bytes);
         EXPECT_FALSE(std::filesystem::exists(device / "user.reg.bad"));
     }

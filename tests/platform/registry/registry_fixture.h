@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "platform/kernel/device_root.h"
-#include "registry/hive_store.h"
+#include "registry/run_state.h"
 #include "support/le_bytes.h"
 
 namespace testing_support {
@@ -27,8 +27,8 @@ inline std::vector<BYTE> utf16Bytes(std::u16string_view text, bool terminated = 
 
 class RegistryTest : public ::testing::Test {
 protected:
-    RegistryTest() { ppc::registry::forgetHive(); }
-    ~RegistryTest() override { ppc::registry::forgetHive(); }
+    RegistryTest() { ppc::registry::tearDown(); }
+    ~RegistryTest() override { ppc::registry::tearDown(); }
     void SetUp() override { ASSERT_TRUE(device.prepared()) << device.problem(); }
 
     std::filesystem::path hiveFile() const { return device / "user.reg"; }
