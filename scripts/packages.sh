@@ -93,10 +93,12 @@ vornik_install_packages() {
   vornik_as_root apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# What building the resources and the build's own tools needs, for the desktop and the browser.
+VORNIK_TOOL_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libpng-dev fonts-dejavu-core)
 # What building the game needs (debian/control's Build-Depends hold the same; libsdl2-dev for its
 # headers only: SDL2 is loaded when its window is used).
-VORNIK_BUILD_PACKAGES=(cmake ninja-build g++ clang llvm pkg-config libsdl2-dev libx11-dev
-  libxrender-dev libxext-dev libxrandr-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core)
+VORNIK_BUILD_PACKAGES=("${VORNIK_TOOL_PACKAGES[@]}" libsdl2-dev libx11-dev libxrender-dev libxext-dev
+  libxrandr-dev libfreetype-dev libfontconfig-dev)
 # What building the Debian package needs besides, and what checks it.
 VORNIK_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils git)
 # What the tests need besides: the package's among them, since one test builds it.
@@ -104,9 +106,8 @@ VORNIK_PACKAGE_PACKAGES=(dpkg-dev debhelper lintian appstream desktop-file-utils
 VORNIK_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev groff-base clang-format libglib2.0-bin
   "${VORNIK_PACKAGE_PACKAGES[@]}")
 # What the browser's build needs (scripts/web): emscripten, Debian's source tools for FreeType's
-# source, fonttools for the font, and what building the resources and the build's tools needs.
-VORNIK_WEB_PACKAGES=(emscripten dpkg-dev fonttools fonts-dejavu-core cmake ninja-build g++ clang llvm
-  pkg-config libpng-dev libfreetype6)
+# source (at libfreetype6's version), fonttools for the font, and the tools.
+VORNIK_WEB_PACKAGES=(emscripten dpkg-dev fonttools libfreetype6 "${VORNIK_TOOL_PACKAGES[@]}")
 # What its tests need besides: a browser, driven through its driver.
 VORNIK_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # What the benchmarks need besides the tests' X server tools: the peers they are measured against,
