@@ -62,9 +62,9 @@ mergeInto(LibraryManager.library, {
                                  : VornikStore.fileValue(node.mode, MEMFS.getFileDataAsTypedArray(node));
     },
 
-    // The paths of a node and of what is below it, with their values: what a rename moves.
+    // The paths of a node and of what is below it, with their nodes: what a rename moves.
     entriesOf: function (node, path, entries) {
-      entries.push([path, VornikStore.valueOf(node)]);
+      entries.push([path, node]);
       if (FS.isDir(node.mode)) {
         Object.keys(node.contents).forEach(function (name) {
           VornikStore.entriesOf(node.contents[name], path + '/' + name, entries);
@@ -73,11 +73,13 @@ mergeInto(LibraryManager.library, {
       return entries;
     },
 
+    // `value` makes the stored text, only for what is stored: a passing file's bytes are never encoded.
     keep: function (path, value) {
       if (VornikStore.isPassing(path)) return;
+      var text = value();
       try {
         if (!VornikStore.storage) throw new Error('no storage');
-        VornikStore.storage.setItem(VornikStore.prefix + path, value);
+        VornikStore.storage.setItem(VornikStore.prefix + path, text);
       } catch (e) {
         throw new FS.ErrnoError({{{ cDefine('ENOSPC') }}});
       }
@@ -119,14 +121,17 @@ mergeInto(LibraryManager.library, {
           lookup: memfsDir.node.lookup,
           readdir: memfsDir.node.readdir,
           setattr: function (node, attr) {
-            if (attr.mode !== undefined) VornikStore.keep(VornikStore.pathOf(node), VornikStore.folderValue(attr.mode));
+            if (attr.mode !== undefined) {
+              VornikStore.keep(VornikStore.pathOf(node), function () { return VornikStore.folderValue(attr.mode); });
+            }
             memfsDir.node.setattr(node, attr);
           },
           // Only files and folders: no links, pipes or devices in the store.
           mknod: function (parent, name, mode, dev) {
             if (!FS.isDir(mode) && !FS.isFile(mode)) throw new FS.ErrnoError({{{ cDefine('EPERM') }}});
-            VornikStore.keep(VornikStore.pathIn(parent, name),
-                             FS.isDir(mode) ? VornikStore.folderValue(mode) : VornikStore.fileValue(mode, new Uint8Array(0)));
+            VornikStore.keep(VornikStore.pathIn(parent, name), function () {
+              return FS.isDir(mode) ? VornikStore.folderValue(mode) : VornikStore.fileValue(mode, new Uint8Array(0));
+            });
             return VornikStore.adopt(memfsDir.node.mknod(parent, name, mode, dev));
           },
           symlink: function () {
@@ -138,7 +143,7 @@ mergeInto(LibraryManager.library, {
             var target = newParent.contents[newName];
             var replaced = target ? VornikStore.entriesOf(target, to, []) : [];
             moved.forEach(function (entry) {
-              VornikStore.keep(to + entry[0].slice(from.length), entry[1]);
+              VornikStore.keep(to + entry[0].slice(from.length), function () { return VornikStore.valueOf(entry[1]); });
             });
             memfsDir.node.rename(node, newParent, newName);
             if (target && target !== node) target.vornikGone = true;
@@ -166,14 +171,15 @@ mergeInto(LibraryManager.library, {
           getattr: memfsFile.node.getattr,
           setattr: function (node, attr) {
             if (!node.vornikGone && (attr.mode !== undefined || attr.size !== undefined)) {
-              var bytes = MEMFS.getFileDataAsTypedArray(node);
-              if (attr.size !== undefined) {
-                var sized = new Uint8Array(attr.size);
-                sized.set(bytes.subarray(0, Math.min(bytes.length, attr.size)));
-                bytes = sized;
-              }
-              VornikStore.keep(VornikStore.pathOf(node),
-                               VornikStore.fileValue(attr.mode !== undefined ? attr.mode : node.mode, bytes));
+              VornikStore.keep(VornikStore.pathOf(node), function () {
+                var bytes = MEMFS.getFileDataAsTypedArray(node);
+                if (attr.size !== undefined) {
+                  var sized = new Uint8Array(attr.size);
+                  sized.set(bytes.subarray(0, Math.min(bytes.length, attr.size)));
+                  bytes = sized;
+                }
+                return VornikStore.fileValue(attr.mode !== undefined ? attr.mode : node.mode, bytes);
+              });
             }
             memfsFile.node.setattr(node, attr);
           },
@@ -184,8 +190,9 @@ mergeInto(LibraryManager.library, {
           write: function (stream, buffer, offset, length, position, canOwn) {
             var node = stream.node;
             if (length > 0 && !node.vornikGone) {
-              VornikStore.keep(VornikStore.pathOf(node),
-                               VornikStore.fileValue(node.mode, VornikStore.written(node, buffer, offset, length, position)));
+              VornikStore.keep(VornikStore.pathOf(node), function () {
+                return VornikStore.fileValue(node.mode, VornikStore.written(node, buffer, offset, length, position));
+              });
             }
             return memfsFile.stream.write(stream, buffer, offset, length, position, canOwn);
           },
