@@ -28,10 +28,8 @@ class VornikScreen {
   constructor(document, words, onIdleTap) {
     this.document = document;
     this.canvas = document.getElementById('screen');
+    // The device's screen is the canvas's backing store, as the page's markup sizes it.
     this.context = this.canvas.getContext('2d');
-    // The device's screen as the page's markup sizes the canvas's backing store.
-    this.width = this.canvas.width;
-    this.height = this.canvas.height;
     this.buttons = document.getElementById('buttons');
     this.message = document.getElementById('message');
     this.onIdleTap = onIdleTap;
@@ -187,10 +185,10 @@ class VornikScreen {
   // The screen pixel under the pointer, kept on the screen while the pointer is captured beyond it.
   stylus(type, event) {
     event.preventDefault();
-    const box = this.canvas.getBoundingClientRect();
+    const { width, height } = this.canvas, box = this.canvas.getBoundingClientRect();
     const clamp = (value, size) => Math.min(size - 1, Math.max(0, Math.floor(value)));
-    const x = clamp(((event.clientX - box.left) * this.width) / box.width, this.width);
-    const y = clamp(((event.clientY - box.top) * this.height) / box.height, this.height);
+    const x = clamp(((event.clientX - box.left) * width) / box.width, width);
+    const y = clamp(((event.clientY - box.top) * height) / box.height, height);
     this.push([type, x, y, 0, 0, 0]);
   }
 
@@ -247,9 +245,9 @@ class VornikScreen {
   fit() {
     const view = this.document.defaultView;
     const ratio = view.devicePixelRatio || 1;
-    const width = view.innerWidth, height = view.innerHeight;
-    const factor = Math.max(1, Math.floor(Math.min((width * ratio) / this.width, (height * ratio) / this.height)));
-    const screenWidth = (this.width * factor) / ratio, screenHeight = (this.height * factor) / ratio;
+    const width = view.innerWidth, height = view.innerHeight, device = this.canvas;
+    const factor = Math.max(1, Math.floor(Math.min((width * ratio) / device.width, (height * ratio) / device.height)));
+    const screenWidth = (device.width * factor) / ratio, screenHeight = (device.height * factor) / ratio;
     const withButtons = height - screenHeight >= VornikScreen.BUTTONS_HEIGHT;
     const used = screenHeight + (withButtons ? VornikScreen.BUTTONS_HEIGHT : 0);
     const onPixel = (value) => Math.round(value * ratio) / ratio;
