@@ -55,14 +55,12 @@ public:
         const int width = changed.right - changed.left, height = changed.bottom - changed.top;
         if (width <= 0 || height <= 0) return;
         rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        // The canvas's bytes are red, green, blue, opaque: one little-endian word a pixel.
+        // The canvas's bytes are red, green, blue, opaque: a COLORREF's own order in a
+        // little-endian word, with the top byte opaque.
         std::uint32_t* out = rgba_.data();
         for (int y = changed.top; y < changed.bottom; ++y) {
             const std::uint32_t* row = &presented.pixels[static_cast<std::size_t>(y) * kScreenWidth];
-            for (int x = changed.left; x < changed.right; ++x) {
-                const std::uint32_t pixel = row[x];
-                *out++ = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
-            }
+            for (int x = changed.left; x < changed.right; ++x) *out++ = 0xFF000000u | colorRefFromPixel(row[x]);
         }
         vornik_page_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed.left, changed.top, width, height);
     }
