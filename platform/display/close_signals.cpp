@@ -131,12 +131,13 @@ bool takeRequest() {
     return pending > 0;
 }
 
-int wakeupDescriptor() {
-    return g_wakeRead;
-}
-
-void drainWakeups() {
-    if (g_wakeRead >= 0) drain(g_wakeRead);
+bool waitFor(int descriptor, int milliseconds) {
+    pollfd descriptors[2] = {{descriptor, POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
+    const nfds_t count = g_wakeRead >= 0 ? 2 : 1;
+    const int ready = poll(descriptors, count, milliseconds);
+    if (ready < 0) return true;
+    if (count == 2 && descriptors[1].revents) drain(g_wakeRead);
+    return ready > 0;
 }
 
 bool startWatcher(std::function<void()> wake, std::string* error) {

@@ -17,10 +17,10 @@ void keepToTheEnd();
 // True once for each signal received since install.
 bool takeRequest();
 
-// For a backend that waits in poll(): readable after a signal, until drainWakeups(); -1 while
-// nothing is installed.
-int wakeupDescriptor();
-void drainWakeups();
+// For a backend that waits on a descriptor: sleeps until `descriptor` is readable or a signal
+// comes, for `milliseconds` at most (-1: no limit). False when the time ran out; true also when
+// poll() was interrupted, for the caller to look again.
+bool waitFor(int descriptor, int milliseconds);
 
 // Runs `wake` on a thread of its own soon after each signal, for a backend that sleeps where a
 // signal cannot reach it. `wake` must be safe to call from another thread.

@@ -1,5 +1,4 @@
 // The fallback window on SDL2, loaded when used: the screen scaled by a whole factor, the mouse as stylus.
-#include <poll.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -197,13 +196,7 @@ private:
     // SDL's wait, on X11, wakes on another thread's event only through the server, which one that
     // is stopped never passes on: the wait is made here, on the connection and the close signals.
     // SDL has read every event there was.
-    void waitForTheXServer() {
-        pollfd descriptors[2] = {{ConnectionNumber(xDisplay_), POLLIN, 0},
-                                 {close_signals::wakeupDescriptor(), POLLIN, 0}};
-        const nfds_t count = descriptors[1].fd >= 0 ? 2 : 1;
-        if (poll(descriptors, count, -1) < 0) return;  // EINTR: the loop looks again
-        if (count == 2 && descriptors[1].revents) close_signals::drainWakeups();
-    }
+    void waitForTheXServer() { close_signals::waitFor(ConnectionNumber(xDisplay_), -1); }
 
     // From a close request on, the window is not drawn again: the program is closing, and drawing
     // waits on the X server, which may be the one that stopped answering.

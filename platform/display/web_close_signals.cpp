@@ -13,11 +13,9 @@ bool takeRequest() {
     return false;
 }
 
-int wakeupDescriptor() {
-    return -1;
+bool waitFor(int, int) {
+    return false;
 }
-
-void drainWakeups() {}
 
 bool startWatcher(std::function<void()>, std::string* error) {
     if (error) *error = "vornik: a page has no close signals to watch";

@@ -1,6 +1,4 @@
 // The window backend on X11: one event loop over the X connection and the close signals' wake-up.
-#include <poll.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -131,13 +129,7 @@ private:
     // Sleeps until the server sends something or a close signal comes, or for `milliseconds` at
     // most (-1: no limit); XPending has flushed. False when the time ran out.
     bool waitForActivity(int milliseconds) {
-        pollfd descriptors[2] = {{ConnectionNumber(connection_.display()), POLLIN, 0},
-                                 {close_signals::wakeupDescriptor(), POLLIN, 0}};
-        const nfds_t count = descriptors[1].fd >= 0 ? 2 : 1;
-        const int ready = poll(descriptors, count, milliseconds);
-        if (ready < 0) return true;  // EINTR: the loop looks again
-        if (count == 2 && descriptors[1].revents) close_signals::drainWakeups();
-        return ready > 0;
+        return close_signals::waitFor(ConnectionNumber(connection_.display()), milliseconds);
     }
 
     void handle(XEvent& event, const Surface& presented) {
