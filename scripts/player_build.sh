@@ -11,10 +11,7 @@ vornik_player_build() {
   local top folder
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   folder=${1:-$top/build}
-  if [ -z "${VORNIK_LOG:-}" ]; then
-    VORNIK_LOG=$folder/setup.log
-    mkdir -p "$folder" && : >"$VORNIK_LOG"
-  fi
+  [ -n "${VORNIK_LOG:-}" ] || vornik_new_log "$folder/setup.log"
   vornik_shown_stage "Debian packages for the build" vornik_install_packages "${VORNIK_BUILD_PACKAGES[@]}"
   vornik_stage "Configuring ${folder#"$top"/}" \
     cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

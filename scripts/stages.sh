@@ -1,6 +1,12 @@
 # The set-up's stages, each shown as one line, its output kept in a log and shown when it fails (sourced).
 #
-# Set VORNIK_LOG to the log's path first (the scripts start it afresh).
+# Start the log first (vornik_new_log): the stages append to $VORNIK_LOG.
+
+# vornik_new_log FILE: FILE, empty (its folder made), as the log of the stages that follow.
+vornik_new_log() {
+  VORNIK_LOG=$1
+  mkdir -p "$(dirname "$1")" && : >"$1"
+}
 
 # vornik_stage DESCRIPTION COMMAND...: prints "DESCRIPTION... done (N s)" while COMMAND runs with
 # its output appended to the log; when it fails, prints what it wrote there and returns its status.

@@ -86,10 +86,7 @@ vornik_web_build() {
   local top folder
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   folder=${1:-$top/build-web}
-  if [ -z "${VORNIK_LOG:-}" ]; then
-    VORNIK_LOG=$folder/web.log
-    mkdir -p "$folder" && : >"$VORNIK_LOG"
-  fi
+  [ -n "${VORNIK_LOG:-}" ] || vornik_new_log "$folder/web.log"
   vornik_shown_stage "Debian packages for the web build" vornik_install_packages "${VORNIK_WEB_PACKAGES[@]}"
   vornik_stage "FreeType's source from Debian" vornik_freetype_source "$folder/freetype"
   vornik_stage "Configuring ${folder#"$top"/}" \
